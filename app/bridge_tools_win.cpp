@@ -1,0 +1,63 @@
+#include "app/bridge_tools_win.h"
+
+#include <windows.h>
+
+#include "bridge/command_runner_win.h"
+#include "bridge/process_control_win.h"
+#include "data/builtin_data.h"
+
+const wchar_t kWriteFailedTitle[] = L"错误";
+const wchar_t kWriteFailedText[] = L"写出必要文件出错,如您是win7系统请使用管理员模式运行本软件";
+
+namespace {
+
+bool EntryExists(const std::wstring& path) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
+bool WriteWholeFile(const std::wstring& path, const BuiltinFile& file) {
+  if (path.empty() || !file.data || file.size == 0) return false;
+  HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const BOOL ok = WriteFile(out, file.data, DWORD(file.size), &written, nullptr) && written == file.size;
+  const BOOL closed = CloseHandle(out);
+  if (ok && closed) return true;
+  // a half-written file would pass for an installed one at every later start
+  DeleteFileW(path.c_str());
+  return false;
+}
+
+}  // namespace
+
+const std::vector<BridgeToolFile>& BridgeToolFiles() {
+  static const std::vector<BridgeToolFile> files = {
+      {L"adb.exe", builtin::AdbExe},
+      {L"AdbWinApi.dll", builtin::AdbWinApiDll},
+      {L"AdbWinUsbApi.dll", builtin::AdbWinUsbApiDll},
+      {L"fb2png", builtin::Fb2png},
+  };
+  return files;
+}
+
+bool WriteMissingBridgeTools(const std::wstring& folder) {
+  bool allWritten = true;
+  for (const BridgeToolFile& file : BridgeToolFiles()) {
+    const std::wstring path = folder + file.name;
+    if (EntryExists(path)) continue;
+    if (!WriteWholeFile(path, file.bytes())) allWritten = false;
+  }
+  return allWritten;
+}
+
+void InstallBridgeTools() {
+  StopBridgeProcesses();
+  WaitPumping(100);
+  if (WriteMissingBridgeTools(SystemFolder())) return;
+  MessageBoxW(nullptr, kWriteFailedText, kWriteFailedTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  ExitProcess(0);
+}

@@ -1,0 +1,380 @@
+#include "app/form_controls_win.h"
+
+#include <memory>
+
+#include "bridge/bmp_image.h"
+
+const wchar_t kLabelClass[] = L"QelvoLabel";
+const wchar_t kLineClass[] = L"QelvoLine";
+const wchar_t kDrawingPanelClass[] = L"QelvoDrawingPanel";
+
+namespace {
+
+// Window extra slots shared by the three classes.
+enum Slot { kForeSlot = 0, kBackSlot = 1, kFontSlot = 2, kHandlerSlot = 3, kSlotCount = 4 };
+
+LONG_PTR GetSlot(HWND w, Slot s) { return GetWindowLongPtrW(w, int(s * sizeof(LONG_PTR))); }
+void PutSlot(HWND w, Slot s, LONG_PTR v) { SetWindowLongPtrW(w, int(s * sizeof(LONG_PTR)), v); }
+
+// A DC for painting that ends the paint on every path.
+class PaintDc {
+ public:
+  explicit PaintDc(HWND w) : window_(w) { dc_ = BeginPaint(w, &ps_); }
+  ~PaintDc() { EndPaint(window_, &ps_); }
+  PaintDc(const PaintDc&) = delete;
+  PaintDc& operator=(const PaintDc&) = delete;
+  HDC dc() const { return dc_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT ps_;
+  HDC dc_;
+};
+
+// Selects an object into a DC and puts the old one back when it goes.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ obj) : dc_(dc), old_(obj ? SelectObject(dc, obj) : nullptr) {}
+  ~Selected() {
+    if (old_) SelectObject(dc_, old_);
+  }
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+void FillColor(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+// ---------------------------------------------------------------- label
+
+void PaintLabel(HWND w) {
+  PaintDc paint(w);
+  RECT r;
+  GetClientRect(w, &r);
+  FillColor(paint.dc(), r, COLORREF(GetSlot(w, kBackSlot)));
+  HFONT font = reinterpret_cast<HFONT>(GetSlot(w, kFontSlot));
+  Selected selectFont(paint.dc(), font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(paint.dc(), TRANSPARENT);
+  SetTextColor(paint.dc(), COLORREF(GetSlot(w, kForeSlot)));
+  const std::wstring text = GetControlText(w);
+  DrawTextW(paint.dc(), text.c_str(), int(text.size()), &r,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+LRESULT CALLBACK LabelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE:
+      PutSlot(w, kBackSlot, LONG_PTR(GetSysColor(COLOR_BTNFACE)));
+      return 0;
+    case WM_PAINT:
+      PaintLabel(w);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETTEXT: {
+      LRESULT result = DefWindowProcW(w, msg, wp, lp);
+      InvalidateRect(w, nullptr, FALSE);
+      return result;
+    }
+    case WM_SETFONT:
+      PutSlot(w, kFontSlot, LONG_PTR(wp));
+      if (LOWORD(lp)) InvalidateRect(w, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return GetSlot(w, kFontSlot);
+    case kFeedbackMessage: {
+      FeedbackHandler handler = reinterpret_cast<FeedbackHandler>(GetSlot(w, kHandlerSlot));
+      return handler ? handler(int(wp), int(lp)) : 0;
+    }
+    default:
+      return DefWindowProcW(w, msg, wp, lp);
+  }
+}
+
+// ---------------------------------------------------------------- line
+
+void PaintLine(HWND w) {
+  PaintDc paint(w);
+  RECT r;
+  GetClientRect(w, &r);
+  FillColor(paint.dc(), r, COLORREF(GetSlot(w, kBackSlot)));
+  RECT line = {r.left, (r.top + r.bottom) / 2, r.right, (r.top + r.bottom) / 2 + 1};
+  FillColor(paint.dc(), line, COLORREF(GetSlot(w, kForeSlot)));
+}
+
+LRESULT CALLBACK LineProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE:
+      PutSlot(w, kBackSlot, LONG_PTR(GetSysColor(COLOR_BTNFACE)));
+      return 0;
+    case WM_PAINT:
+      PaintLine(w);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      return DefWindowProcW(w, msg, wp, lp);
+  }
+}
+
+// ---------------------------------------------------------------- drawing panel
+
+enum PanelMessage : UINT {
+  kPanelDrawText = WM_APP + 1,
+  kPanelDrawPicture,
+  kPanelGetPicture,
+  kPanelSetBackground,
+  kPanelGetBackground,
+  kPanelClear,
+  kPanelRepaintNow,
+  kPanelSetBackColor,
+};
+
+struct TextArgs {
+  int x, y;
+  const std::wstring* text;
+};
+struct PictureArgs {
+  HBITMAP picture;
+  int x, y, width, height;
+};
+
+// What the panel keeps: its drawing (a bitmap of its whole area), its colour
+// and its background picture.
+struct PanelState {
+  COLORREF backColor = RGB(255, 255, 255);
+  int width = 0, height = 0;
+  HDC dc = nullptr;
+  HBITMAP canvas = nullptr;
+  HGDIOBJ oldBitmap = nullptr;
+  std::vector<uint8_t> backgroundBmp;
+  POINT textPos = {0, 0};
+
+  ~PanelState() {
+    if (dc) {
+      SelectObject(dc, oldBitmap);
+      DeleteDC(dc);
+    }
+    if (canvas) DeleteObject(canvas);
+  }
+};
+
+PanelState* StateOf(HWND w) { return reinterpret_cast<PanelState*>(GetWindowLongPtrW(w, GWLP_USERDATA)); }
+
+void PaintBackground(PanelState& s) {
+  RECT r = {0, 0, s.width, s.height};
+  FillColor(s.dc, r, s.backColor);
+  BgrImage bg;
+  if (!s.backgroundBmp.empty() && DecodeBmp24(s.backgroundBmp, bg)) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = bg.width;
+    bi.bmiHeader.biHeight = -bg.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    // rows of a DIB are padded to 4 bytes
+    const int stride = (bg.width * 3 + 3) & ~3;
+    std::vector<uint8_t> padded(size_t(stride) * bg.height);
+    for (int y = 0; y < bg.height; ++y)
+      memcpy(padded.data() + size_t(y) * stride, bg.pixels.data() + size_t(y) * bg.width * 3, bg.width * 3);
+    SetDIBitsToDevice(s.dc, 0, 0, bg.width, bg.height, 0, 0, 0, bg.height, padded.data(), &bi,
+                      DIB_RGB_COLORS);
+  }
+}
+
+void CreateCanvas(HWND w, PanelState& s) {
+  RECT r;
+  GetClientRect(w, &r);
+  s.width = r.right;
+  s.height = r.bottom;
+  HDC screen = GetDC(nullptr);
+  s.dc = CreateCompatibleDC(screen);
+  s.canvas = CreateCompatibleBitmap(screen, s.width > 0 ? s.width : 1, s.height > 0 ? s.height : 1);
+  ReleaseDC(nullptr, screen);
+  s.oldBitmap = SelectObject(s.dc, s.canvas);
+  SelectObject(s.dc, GetStockObject(DEFAULT_GUI_FONT));
+  PaintBackground(s);
+}
+
+std::vector<uint8_t> CanvasAsBmp(PanelState& s) {
+  BgrImage image;
+  image.width = s.width;
+  image.height = s.height;
+  const int stride = (s.width * 3 + 3) & ~3;
+  std::vector<uint8_t> padded(size_t(stride) * s.height);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = s.width;
+  bi.bmiHeader.biHeight = -s.height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  // the canvas must not be selected while its bits are read
+  SelectObject(s.dc, s.oldBitmap);
+  GetDIBits(s.dc, s.canvas, 0, s.height, padded.data(), &bi, DIB_RGB_COLORS);
+  SelectObject(s.dc, s.canvas);
+  image.pixels.resize(size_t(s.width) * s.height * 3);
+  for (int y = 0; y < s.height; ++y)
+    memcpy(image.pixels.data() + size_t(y) * s.width * 3, padded.data() + size_t(y) * stride, s.width * 3);
+  return EncodeBmp24(image);
+}
+
+LRESULT OnPanelMessage(HWND w, PanelState& s, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case kPanelDrawText: {
+      const TextArgs* a = reinterpret_cast<const TextArgs*>(lp);
+      SetBkMode(s.dc, TRANSPARENT);
+      SetTextColor(s.dc, RGB(0, 0, 0));
+      TextOutW(s.dc, a->x, a->y, a->text->c_str(), int(a->text->size()));
+      InvalidateRect(w, nullptr, FALSE);
+      return 0;
+    }
+    case kPanelDrawPicture: {
+      const PictureArgs* a = reinterpret_cast<const PictureArgs*>(lp);
+      BITMAP info;
+      if (!a->picture || !GetObjectW(a->picture, sizeof(info), &info)) return 0;
+      HDC src = CreateCompatibleDC(s.dc);
+      HGDIOBJ old = SelectObject(src, a->picture);
+      SetStretchBltMode(s.dc, HALFTONE);
+      SetBrushOrgEx(s.dc, 0, 0, nullptr);
+      StretchBlt(s.dc, a->x, a->y, a->width, a->height, src, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+      SelectObject(src, old);
+      DeleteDC(src);
+      InvalidateRect(w, nullptr, FALSE);
+      return 0;
+    }
+    case kPanelGetPicture:
+      *reinterpret_cast<std::vector<uint8_t>*>(lp) = CanvasAsBmp(s);
+      return 0;
+    case kPanelSetBackground:
+      s.backgroundBmp = *reinterpret_cast<const std::vector<uint8_t>*>(lp);
+      return 0;
+    case kPanelGetBackground:
+      *reinterpret_cast<std::vector<uint8_t>*>(lp) = s.backgroundBmp;
+      return 0;
+    case kPanelClear:
+      PaintBackground(s);
+      s.textPos = {0, 0};
+      InvalidateRect(w, nullptr, FALSE);
+      return 0;
+    case kPanelRepaintNow:
+      UpdateWindow(w);
+      return 0;
+    case kPanelSetBackColor:
+      s.backColor = COLORREF(wp);
+      PaintBackground(s);
+      InvalidateRect(w, nullptr, FALSE);
+      return 0;
+  }
+  return 0;
+}
+
+LRESULT CALLBACK PanelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  PanelState* s = StateOf(w);
+  switch (msg) {
+    case WM_CREATE: {
+      s = new PanelState;
+      SetWindowLongPtrW(w, GWLP_USERDATA, LONG_PTR(s));
+      CreateCanvas(w, *s);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      delete s;
+      SetWindowLongPtrW(w, GWLP_USERDATA, 0);
+      return DefWindowProcW(w, msg, wp, lp);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PaintDc paint(w);
+      if (s) BitBlt(paint.dc(), 0, 0, s->width, s->height, s->dc, 0, 0, SRCCOPY);
+      return 0;
+    }
+    default:
+      if (s && msg >= kPanelDrawText && msg <= kPanelSetBackColor) return OnPanelMessage(w, *s, msg, wp, lp);
+      return DefWindowProcW(w, msg, wp, lp);
+  }
+}
+
+void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC proc, int extra) {
+  WNDCLASSEXW wc = {};
+  if (GetClassInfoExW(instance, name, &wc)) return;
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = name;
+  wc.cbWndExtra = extra;
+  RegisterClassExW(&wc);
+}
+
+}  // namespace
+
+void RegisterFormControlClasses(HINSTANCE instance) {
+  RegisterClassOnce(instance, kLabelClass, LabelProc, kSlotCount * sizeof(LONG_PTR));
+  RegisterClassOnce(instance, kLineClass, LineProc, kSlotCount * sizeof(LONG_PTR));
+  RegisterClassOnce(instance, kDrawingPanelClass, PanelProc, 0);
+}
+
+void SetLabelFeedbackHandler(HWND label, FeedbackHandler handler) {
+  PutSlot(label, kHandlerSlot, reinterpret_cast<LONG_PTR>(handler));
+}
+
+void SetLabelTextColor(HWND label, COLORREF color) {
+  PutSlot(label, kForeSlot, LONG_PTR(color));
+  InvalidateRect(label, nullptr, FALSE);
+}
+
+COLORREF GetLabelTextColor(HWND label) { return COLORREF(GetSlot(label, kForeSlot)); }
+
+void SetLabelBackColor(HWND label, COLORREF color) {
+  PutSlot(label, kBackSlot, LONG_PTR(color));
+  InvalidateRect(label, nullptr, FALSE);
+}
+
+void SetLineColor(HWND line, COLORREF color) { SetLabelTextColor(line, color); }
+
+std::wstring GetControlText(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(size_t(length) + 1, L'\0');
+  const int got = GetWindowTextW(control, &text[0], length + 1);
+  text.resize(size_t(got > 0 ? got : 0));
+  return text;
+}
+
+void PanelSetBackColor(HWND panel, COLORREF color) { SendMessageW(panel, kPanelSetBackColor, color, 0); }
+
+void PanelDrawText(HWND panel, int x, int y, const std::wstring& text) {
+  TextArgs args = {x, y, &text};
+  SendMessageW(panel, kPanelDrawText, 0, LPARAM(&args));
+}
+
+void PanelDrawPicture(HWND panel, HBITMAP picture, int x, int y, int width, int height) {
+  PictureArgs args = {picture, x, y, width, height};
+  SendMessageW(panel, kPanelDrawPicture, 0, LPARAM(&args));
+}
+
+std::vector<uint8_t> PanelPictureAsBmp(HWND panel) {
+  std::vector<uint8_t> bytes;
+  SendMessageW(panel, kPanelGetPicture, 0, LPARAM(&bytes));
+  return bytes;
+}
+
+void PanelSetBackgroundPicture(HWND panel, const std::vector<uint8_t>& bmp) {
+  SendMessageW(panel, kPanelSetBackground, 0, LPARAM(&bmp));
+}
+
+std::vector<uint8_t> PanelBackgroundPicture(HWND panel) {
+  std::vector<uint8_t> bytes;
+  SendMessageW(panel, kPanelGetBackground, 0, LPARAM(&bytes));
+  return bytes;
+}
+
+void PanelClear(HWND panel) { SendMessageW(panel, kPanelClear, 0, 0); }
+
+void PanelRepaintNow(HWND panel) { SendMessageW(panel, kPanelRepaintNow, 0, 0); }

@@ -1,0 +1,24 @@
+// QelvoPhoneInfo: reads identity and version facts from an Android phone
+// through the Android Debug Bridge and shows a picture of its screen.
+#include <windows.h>
+
+#include "app/main_window_win.h"
+#include "app/skin_choice_win.h"
+#include "app/skin_setup_win.h"
+#include "app/startup_win.h"
+#include "bridge/device_events_win.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  MainWindowEvents events;
+  events.onReadInfoClicked = OnReadInfoClicked;
+  events.onSaveScreenshotClicked = OnSaveScreenshotClicked;
+  events.onRefreshScreenClicked = OnRefreshScreenClicked;
+  events.onAutoRefreshSelected = OnAutoRefreshSelected;
+  events.onSkinSelected = OnSkinSelected;
+  events.onFeedback = OnFeedback;
+  SetMainWindowEvents(events);
+  if (!StartProgram(instance)) return 1;
+  const int code = RunMessageLoop();
+  OnProgramExit();
+  return code;
+}

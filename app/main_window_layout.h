@@ -1,0 +1,96 @@
+// The main window's form: size, place, colours and every control with its
+// position, size, texts and looks. Plain data that the window is built from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kMainWindowX = 50;
+constexpr int kMainWindowY = 50;
+constexpr int kMainWindowWidth = 666;
+constexpr int kMainWindowHeight = 586;
+constexpr uint32_t kMainWindowColor = 0x00F1EDE2;  // 0x00BBGGRR
+constexpr uint32_t kCaptionLabelColor = 0x00C06000;
+constexpr uint32_t kValueLabelColor = 0x00008000;
+constexpr uint32_t kSeparatorColor = 0x00D5C8A8;
+constexpr uint32_t kUnknownColor = 0x000000FF;  // red
+extern const wchar_t kMainWindowTitle[];
+
+enum class ControlKind {
+  PushButton,
+  GroupBox,
+  DrawingPanel,
+  EditBox,
+  Label,
+  Line,
+  ComboBox,
+};
+
+enum class LabelFont {
+  Default,     // the system's default GUI font
+  Caption14,   // "宋体", 14 pixels
+  Value12,     // "宋体", 12 pixels
+};
+
+// Identifies each control; the comments give the control's name on the form.
+enum ControlId : int {
+  kReadInfoButton = 1001,   // 按钮_读取信息
+  kSaveScreenButton,        // 按钮_屏幕截图
+  kRefreshScreenButton,     // 按钮_刷新屏幕
+  kMenuButton,              // 按钮1
+  kGroupBox,                // 分组框1
+  kDrawingPanel,            // 画板1
+  kFeedbackEdit,            // 编辑框_反馈
+  kFeedbackLabel,           // 标签反馈
+  kCaptionModel,            // 标签1
+  kCaptionBootloader,       // 标签5
+  kCaptionMaker,            // 标签4
+  kCaptionRoot,             // 标签3
+  kCaptionAndroid,          // 标签6
+  kCaptionKernel,           // 标签7
+  kCaptionCid,              // 标签9
+  kCaptionRadio,            // 标签10
+  kValueModel,              // 手机型号
+  kValueBootloader,         // bootloader
+  kValueMaker,              // 厂商
+  kValueRoot,               // 是否ROOT
+  kValueAndroid,            // Android版本
+  kValueKernel,             // 内部版本
+  kValueCid,                // CID
+  kValueRadio,              // RADIO
+  kLine1, kLine2, kLine3, kLine4, kLine5, kLine7, kLine8, kLine11,  // 外形框1 … 外形框11
+  kLine9,                   // 外形框9, inside 外形框8
+  kSkinCaption,             // 标签2
+  kSkinCombo,               // 组合框_皮肤设置
+  kAutoRefreshItem = 2001,  // menu item "自动刷新"
+};
+
+struct ControlSpec {
+  ControlId id;
+  const char* name;  // the control's name on the form (UTF-8)
+  ControlKind kind;
+  int parent;        // 0: the main window; else the id of the containing control
+  int x, y, width, height;
+  std::wstring text;
+  bool visible;
+  LabelFont font;
+  uint32_t textColor;
+};
+
+// Every control, in creation order (a container before what it holds).
+const std::vector<ControlSpec>& MainWindowControls();
+const ControlSpec* FindControlSpec(ControlId id);
+
+// The combo box's items, item 0 selected at start.
+const std::vector<std::wstring>& SkinComboItems();
+
+// The hidden menu and its one item.
+extern const wchar_t kHiddenMenuTitle[];
+extern const wchar_t kAutoRefreshItemText[];
+
+// Where the pop-up menu of the ▼ button opens for a cursor at (x, y).
+struct Point {
+  int x, y;
+};
+Point MenuPopupOrigin(Point cursor);

@@ -1,0 +1,213 @@
+#include "app/main_window_win.h"
+
+#include <commctrl.h>
+
+#include <map>
+
+#include "app/form_controls_win.h"
+
+MainForm mainForm;
+const wchar_t kMainWindowClass[] = L"QelvoMainWindow";
+
+namespace {
+
+MainWindowEvents events;
+std::map<int, HWND> controlsById;
+HFONT captionFont = nullptr;
+HFONT valueFont = nullptr;
+HBRUSH windowBrush = nullptr;
+
+HFONT SongFont(int pixels) {
+  return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+}
+
+HWND CreateControl(HWND owner, HINSTANCE instance, const ControlSpec& c) {
+  HWND parent = c.parent ? controlsById[c.parent] : owner;
+  DWORD style = WS_CHILD | (c.visible ? WS_VISIBLE : 0);
+  const wchar_t* cls = nullptr;
+  int height = c.height;
+  switch (c.kind) {
+    case ControlKind::PushButton:
+      cls = WC_BUTTONW;
+      style |= BS_PUSHBUTTON | WS_TABSTOP;
+      break;
+    case ControlKind::GroupBox:
+      cls = WC_BUTTONW;
+      style |= BS_GROUPBOX | WS_CLIPCHILDREN;
+      break;
+    case ControlKind::DrawingPanel:
+      cls = kDrawingPanelClass;
+      break;
+    case ControlKind::EditBox:
+      cls = WC_EDITW;
+      style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_BORDER;
+      break;
+    case ControlKind::Label:
+      cls = kLabelClass;
+      break;
+    case ControlKind::Line:
+      cls = kLineClass;
+      break;
+    case ControlKind::ComboBox:
+      cls = WC_COMBOBOXW;
+      style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+      height = 200;  // room for the drop-down list; the closed box is set below
+      break;
+  }
+  HWND w = CreateWindowExW(0, cls, c.text.c_str(), style, c.x, c.y, c.width, height, parent,
+                           reinterpret_cast<HMENU>(intptr_t(c.id)), instance, nullptr);
+  controlsById[c.id] = w;
+  switch (c.kind) {
+    case ControlKind::Label:
+      SetLabelBackColor(w, kMainWindowColor);
+      SetLabelTextColor(w, c.textColor);
+      if (c.font == LabelFont::Caption14) SendMessageW(w, WM_SETFONT, WPARAM(captionFont), FALSE);
+      if (c.font == LabelFont::Value12) SendMessageW(w, WM_SETFONT, WPARAM(valueFont), FALSE);
+      break;
+    case ControlKind::Line:
+      SetLabelBackColor(w, kMainWindowColor);
+      SetLineColor(w, c.textColor);
+      break;
+    case ControlKind::DrawingPanel:
+      PanelSetBackColor(w, kMainWindowColor);
+      break;
+    case ControlKind::EditBox:
+      // command output can be long: lift the edit box's 32K default limit
+      SendMessageW(w, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+      break;
+    case ControlKind::ComboBox:
+      for (const std::wstring& item : SkinComboItems()) SendMessageW(w, CB_ADDSTRING, 0, LPARAM(item.c_str()));
+      SendMessageW(w, CB_SETCURSEL, 0, 0);
+      // the closed box is c.height tall: its field plus the frame
+      SendMessageW(w, CB_SETITEMHEIGHT, WPARAM(-1), c.height - 6);
+      break;
+    default:
+      SendMessageW(w, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+      break;
+  }
+  if (c.kind == ControlKind::ComboBox || c.kind == ControlKind::PushButton || c.kind == ControlKind::GroupBox)
+    SendMessageW(w, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  return w;
+}
+
+void CreateHiddenMenu() {
+  mainForm.hiddenMenu = CreateMenu();
+  mainForm.自动更新截图 = CreatePopupMenu();
+  AppendMenuW(mainForm.自动更新截图, MF_STRING | MF_ENABLED | MF_UNCHECKED, kAutoRefreshItem,
+              kAutoRefreshItemText);
+  AppendMenuW(mainForm.hiddenMenu, MF_POPUP, UINT_PTR(mainForm.自动更新截图), kHiddenMenuTitle);
+}
+
+void CreateControls(HWND window, HINSTANCE instance) {
+  captionFont = SongFont(14);
+  valueFont = SongFont(12);
+  for (const ControlSpec& c : MainWindowControls()) CreateControl(window, instance, c);
+  mainForm.window = window;
+  mainForm.按钮_读取信息 = controlsById[kReadInfoButton];
+  mainForm.按钮_屏幕截图 = controlsById[kSaveScreenButton];
+  mainForm.按钮_刷新屏幕 = controlsById[kRefreshScreenButton];
+  mainForm.按钮1 = controlsById[kMenuButton];
+  mainForm.分组框1 = controlsById[kGroupBox];
+  mainForm.画板1 = controlsById[kDrawingPanel];
+  mainForm.编辑框_反馈 = controlsById[kFeedbackEdit];
+  mainForm.标签反馈 = controlsById[kFeedbackLabel];
+  mainForm.手机型号 = controlsById[kValueModel];
+  mainForm.bootloader = controlsById[kValueBootloader];
+  mainForm.厂商 = controlsById[kValueMaker];
+  mainForm.是否ROOT = controlsById[kValueRoot];
+  mainForm.Android版本 = controlsById[kValueAndroid];
+  mainForm.内部版本 = controlsById[kValueKernel];
+  mainForm.CID = controlsById[kValueCid];
+  mainForm.RADIO = controlsById[kValueRadio];
+  mainForm.组合框_皮肤设置 = controlsById[kSkinCombo];
+  CreateHiddenMenu();
+  SetLabelFeedbackHandler(mainForm.标签反馈, events.onFeedback);
+}
+
+void Call(void (*handler)()) {
+  if (handler) handler();
+}
+
+void OnCommand(HWND, int id, int code) {
+  switch (id) {
+    case kReadInfoButton:
+      if (code == BN_CLICKED) Call(events.onReadInfoClicked);
+      break;
+    case kSaveScreenButton:
+      if (code == BN_CLICKED) Call(events.onSaveScreenshotClicked);
+      break;
+    case kRefreshScreenButton:
+      if (code == BN_CLICKED) Call(events.onRefreshScreenClicked);
+      break;
+    case kMenuButton:
+      if (code == BN_CLICKED) OnMenuButtonClicked();
+      break;
+    case kSkinCombo:
+      if (code == CBN_SELCHANGE) Call(events.onSkinSelected);
+      break;
+    case kAutoRefreshItem:
+      Call(events.onAutoRefreshSelected);
+      break;
+  }
+}
+
+LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE:
+      CreateControls(w, reinterpret_cast<CREATESTRUCTW*>(lp)->hInstance);
+      return 0;
+    case WM_COMMAND:
+      OnCommand(w, LOWORD(wp), HIWORD(wp));
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(w, msg, wp, lp);
+  }
+}
+
+}  // namespace
+
+void SetMainWindowEvents(const MainWindowEvents& e) {
+  events = e;
+  if (mainForm.标签反馈) SetLabelFeedbackHandler(mainForm.标签反馈, events.onFeedback);
+}
+
+HWND CreateMainWindow(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  RegisterFormControlClasses(instance);
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof(wc);
+  if (!GetClassInfoExW(instance, kMainWindowClass, &wc)) {
+    windowBrush = CreateSolidBrush(kMainWindowColor);
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = MainWindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = windowBrush;
+    wc.hIcon = LoadIconW(instance, L"DEFAULT_ICON");
+    wc.lpszClassName = kMainWindowClass;
+    RegisterClassExW(&wc);
+  }
+  controlsById.clear();
+  return CreateWindowExW(0, kMainWindowClass, kMainWindowTitle,
+                         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                         kMainWindowX, kMainWindowY, kMainWindowWidth, kMainWindowHeight, nullptr, nullptr,
+                         instance, nullptr);
+}
+
+HWND FormControl(ControlId id) {
+  auto it = controlsById.find(id);
+  return it == controlsById.end() ? nullptr : it->second;
+}
+
+void OnMenuButtonClicked() {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  const Point at = MenuPopupOrigin({int(cursor.x), int(cursor.y)});
+  TrackPopupMenu(mainForm.自动更新截图, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
+                 mainForm.window, nullptr);
+}

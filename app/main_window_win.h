@@ -1,0 +1,55 @@
+// The main window: its form, its controls by name, and its procedure.
+#pragma once
+
+#include <windows.h>
+
+#include "app/main_window_layout.h"
+
+// The controls of the main window, by their names on the form.
+struct MainForm {
+  HWND window = nullptr;
+  HWND 按钮_读取信息 = nullptr;
+  HWND 按钮_屏幕截图 = nullptr;
+  HWND 按钮_刷新屏幕 = nullptr;
+  HWND 按钮1 = nullptr;
+  HWND 分组框1 = nullptr;
+  HWND 画板1 = nullptr;
+  HWND 编辑框_反馈 = nullptr;
+  HWND 标签反馈 = nullptr;
+  HWND 手机型号 = nullptr;
+  HWND bootloader = nullptr;
+  HWND 厂商 = nullptr;
+  HWND 是否ROOT = nullptr;
+  HWND Android版本 = nullptr;
+  HWND 内部版本 = nullptr;
+  HWND CID = nullptr;
+  HWND RADIO = nullptr;
+  HWND 组合框_皮肤设置 = nullptr;
+  HMENU hiddenMenu = nullptr;     // the menu bar that is never shown
+  HMENU 自动更新截图 = nullptr;    // its one pop-up
+};
+
+extern MainForm mainForm;
+
+// Handlers that the device side and the skin choice provide; the window calls
+// them for its controls' events. Unset handlers are skipped.
+struct MainWindowEvents {
+  void (*onReadInfoClicked)() = nullptr;
+  void (*onSaveScreenshotClicked)() = nullptr;
+  void (*onRefreshScreenClicked)() = nullptr;
+  void (*onAutoRefreshSelected)() = nullptr;
+  void (*onSkinSelected)() = nullptr;
+  int (*onFeedback)(int stepCode, int unused) = nullptr;
+};
+void SetMainWindowEvents(const MainWindowEvents& events);
+
+extern const wchar_t kMainWindowClass[];
+
+// Creates the main window (not yet visible) with all its controls.
+HWND CreateMainWindow(HINSTANCE instance);
+
+// The window of a control of the main form.
+HWND FormControl(ControlId id);
+
+// The ▼ button's click: pops up the hidden menu below the cursor.
+void OnMenuButtonClicked();

@@ -1,0 +1,20 @@
+// The application's side of the skin: its global objects, the exit hook, and
+// the skinning of the main window.
+#pragma once
+
+#include <windows.h>
+
+// The skin's global objects, the exit hook and the drawing resources.
+void StartSkin();
+// Attaches the skin to the main window with the application's options.
+void AttachMainWindowSkin(HWND window);
+// Puts the advertising line into the skin's status strip.
+void SetMainStatusLine(HWND window);
+// Skins the push buttons of the main window and of every window attached later.
+void SkinMainControls();
+// Connects the skin's Help caption button to the maker's site.
+void RegisterHelpRoutine(HWND window);
+// Gives the skinned controls the window's own background colour.
+void SetSkinFaceColor();
+// The exit hook: releases the skin's and the runner's records.
+void OnProgramExit();

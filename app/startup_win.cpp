@@ -1,0 +1,39 @@
+#include "app/startup_win.h"
+
+#include "app/bridge_tools_win.h"
+#include "app/main_window_win.h"
+#include "app/skin_choice_win.h"
+#include "app/skin_setup_win.h"
+#include "bridge/command_runner_win.h"
+
+HWND StartProgram(HINSTANCE instance) {
+  CreateCommandRunnerRecords();
+  StartSkin();
+  HWND window = CreateMainWindow(instance);
+  if (window) OnMainWindowCreated();
+  return window;
+}
+
+void OnMainWindowCreated() {
+  HWND window = mainForm.window;
+  const std::wstring storedChoice = ReadStoredSkinChoice();
+  ApplyCurrentSkinUnrecorded();
+  AttachMainWindowSkin(window);
+  SetMainStatusLine(window);
+  SkinMainControls();
+  RegisterHelpRoutine(window);
+  SetSkinFaceColor();
+  RestoreSkinChoice(storedChoice);
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  InstallBridgeTools();
+}
+
+int RunMessageLoop() {
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return int(msg.wParam);
+}

@@ -1,0 +1,19 @@
+// Ending processes by name, and the bridge's leftovers after a read.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Ends at most one process named `name` (a top-level window titled so, else the
+// first process with that executable name, in any case of letters). When
+// `onlyChildren` is set, only a child process of this program qualifies.
+// 1 when a process was terminated, 0 otherwise.
+int TerminateProcessByName(const std::wstring& name, bool onlyChildren = false);
+
+// 15 passes, each ending one "adb.exe" and one "cmd.exe" that this program
+// started. Command prompts that the user opened are left alone.
+void StopBridgeProcesses();
+
+// Ends a process and every process it started.
+void EndProcessTree(DWORD processId, HANDLE process);

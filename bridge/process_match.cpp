@@ -1,0 +1,47 @@
+#include "bridge/process_match.h"
+
+#include <cwctype>
+#include <set>
+
+namespace {
+
+wchar_t FoldCase(wchar_t c) {
+  if (c >= L'a' && c <= L'z') return wchar_t(c - 32);
+  return wchar_t(std::towupper(c));
+}
+
+}  // namespace
+
+bool SameFileName(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return true;
+}
+
+uint32_t PickProcessByName(const std::vector<ProcessEntry>& processes, const std::wstring& name,
+                           uint32_t parentId) {
+  if (name.empty()) return 0;
+  for (const ProcessEntry& p : processes) {
+    if (!SameFileName(p.exeName, name)) continue;
+    if (parentId != 0 && p.parentId != parentId) continue;
+    return p.id;
+  }
+  return 0;
+}
+
+std::vector<uint32_t> Descendants(const std::vector<ProcessEntry>& processes, uint32_t rootId) {
+  std::vector<uint32_t> found;
+  std::set<uint32_t> seen = {rootId};
+  std::vector<uint32_t> parents = {rootId};
+  for (size_t i = 0; i < parents.size(); ++i) {
+    for (const ProcessEntry& p : processes) {
+      // the idle process (id 0) is its own parent: never follow it
+      if (p.id != 0 && p.parentId == parents[i] && seen.insert(p.id).second) {
+        found.push_back(p.id);
+        parents.push_back(p.id);
+      }
+    }
+  }
+  return found;
+}

@@ -1,0 +1,106 @@
+#include "bridge/runner_gate_win.h"
+
+#include "bridge/command_runner_win.h"
+
+namespace {
+
+thread_local int dispatchDepth = 0;
+
+struct Gate {
+  CRITICAL_SECTION lock;
+  HANDLE released;  // set whenever the runner is free
+  DWORD owner = 0;
+  int depth = 0;
+  int ownerDispatchDepth = 0;
+  Gate() {
+    InitializeCriticalSection(&lock);
+    released = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  }
+};
+
+Gate& TheGate() {
+  static Gate gate;
+  return gate;
+}
+
+enum class Attempt { Taken, Refused, Busy };
+
+Attempt TryTake() {
+  Gate& g = TheGate();
+  const DWORD self = GetCurrentThreadId();
+  Attempt result;
+  EnterCriticalSection(&g.lock);
+  if (g.depth == 0) {
+    g.owner = self;
+    g.depth = 1;
+    g.ownerDispatchDepth = dispatchDepth;
+    ResetEvent(g.released);
+    result = Attempt::Taken;
+  } else if (g.owner == self) {
+    if (dispatchDepth > g.ownerDispatchDepth) {
+      result = Attempt::Refused;
+    } else {
+      ++g.depth;
+      result = Attempt::Taken;
+    }
+  } else {
+    result = Attempt::Busy;
+  }
+  LeaveCriticalSection(&g.lock);
+  return result;
+}
+
+// Whether this thread has windows whose messages must keep flowing.
+BOOL CALLBACK NoteWindow(HWND, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+bool ThreadHasWindows() {
+  bool found = false;
+  EnumThreadWindows(GetCurrentThreadId(), NoteWindow, LPARAM(&found));
+  return found;
+}
+
+}  // namespace
+
+RunnerSession::RunnerSession() {
+  const bool pump = ThreadHasWindows();
+  for (;;) {
+    const Attempt attempt = TryTake();
+    if (attempt == Attempt::Taken) {
+      acquired_ = true;
+      return;
+    }
+    if (attempt == Attempt::Refused) return;
+    HANDLE released = TheGate().released;
+    if (pump) {
+      MsgWaitForMultipleObjects(1, &released, FALSE, INFINITE, QS_ALLINPUT);
+      ProcessPendingEvents();
+    } else {
+      WaitForSingleObject(released, INFINITE);
+    }
+  }
+}
+
+RunnerSession::~RunnerSession() {
+  if (!acquired_) return;
+  Gate& g = TheGate();
+  EnterCriticalSection(&g.lock);
+  if (--g.depth == 0) {
+    g.owner = 0;
+    SetEvent(g.released);
+  }
+  LeaveCriticalSection(&g.lock);
+}
+
+DispatchScope::DispatchScope() { ++dispatchDepth; }
+DispatchScope::~DispatchScope() { --dispatchDepth; }
+
+bool RunnerBusy() {
+  Gate& g = TheGate();
+  EnterCriticalSection(&g.lock);
+  const bool busy = g.depth != 0;
+  LeaveCriticalSection(&g.lock);
+  return busy;
+}

@@ -1,0 +1,44 @@
+// Keeps command runs from overlapping.
+//
+// The runner has one set of state, one output box and one set of temporary
+// files, so only one thread may use it at a time, and a thread may not start a
+// run from a message handler dispatched inside its own run.
+//
+// A RunnerSession holds the runner for a whole sequence of runs (a read and its
+// capture). Acquiring it:
+//  - on the thread that holds it, directly from the holder's code: allowed
+//    (the read's own capture);
+//  - on the thread that holds it, from a message dispatched while it runs: refused
+//    (a refresh click during a read; the read captures at its end anyway);
+//  - while another thread holds it: waits. The user-interface thread waits while
+//    dispatching messages, so a worker that is inside its completion message is
+//    served and the window stays responsive; a worker simply blocks.
+#pragma once
+
+#include <windows.h>
+
+class RunnerSession {
+ public:
+  RunnerSession();
+  ~RunnerSession();
+  RunnerSession(const RunnerSession&) = delete;
+  RunnerSession& operator=(const RunnerSession&) = delete;
+
+  bool acquired() const { return acquired_; }
+
+ private:
+  bool acquired_ = false;
+};
+
+// Marks the dispatching of messages on this thread (so the gate can tell a
+// nested request from a direct one).
+class DispatchScope {
+ public:
+  DispatchScope();
+  ~DispatchScope();
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
+// Whether any thread holds the runner right now.
+bool RunnerBusy();

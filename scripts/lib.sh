@@ -1,0 +1,69 @@
+# Shared settings and helpers of the project's scripts (sourced, not run).
+# Everything lives under build/: the native and Windows builds, the cross-built
+# libraries, the bridge files and the project's own 32-bit Wine prefix.
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${QELVO_BUILD:-$ROOT/build}
+export WINEPREFIX=$BUILD/wineprefix
+export WINEARCH=win32
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+JOBS=$(nproc)
+
+log() { printf '== %s\n' "$*" >&2; }
+
+# Processes that this script started and must stop, whatever happens.
+_started_xvfb=""
+_cleanup() {
+  local rc=$?
+  if [ -d "$WINEPREFIX" ] && command -v wineserver >/dev/null; then
+    # the adb server and every other Wine process of our own prefix
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
+  if [ -n "$_started_xvfb" ]; then
+    kill "$_started_xvfb" 2>/dev/null || true
+    wait "$_started_xvfb" 2>/dev/null || true
+  fi
+  exit $rc
+}
+trap _cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Starts a private virtual display and exports DISPLAY.
+start_xvfb() {
+  local n
+  for n in $(seq 91 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    _started_xvfb=$!
+    local i
+    for i in $(seq 1 50); do
+      if [ -e "/tmp/.X11-unix/X$n" ]; then export DISPLAY=":$n"; return 0; fi
+      kill -0 "$_started_xvfb" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$_started_xvfb" 2>/dev/null || true
+    _started_xvfb=""
+  done
+  echo "could not start Xvfb" >&2
+  return 1
+}
+
+# Makes the 32-bit Wine prefix once, with the Chinese font replacements.
+ensure_prefix() {
+  if [ ! -f "$WINEPREFIX/.qelvo-ready" ]; then
+    log "making the Wine prefix $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    local reg=$BUILD/fonts.reg
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Zen Hei"\r\n"SimSun"="WenQuanYi Zen Hei"\r\n\r\n' \
+      | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
+    wine regedit "$reg" >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.qelvo-ready"
+  fi
+}
+
+system32() { echo "$WINEPREFIX/drive_c/windows/system32"; }
