@@ -1,0 +1,163 @@
+#include "bridge/jpeg_converter.h"
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "bridge/picture_files.h"
+
+namespace {
+
+// Larger pictures are refused rather than allocated (a header may claim
+// anything); this still allows 16384 × 16384.
+constexpr uint64_t kMaxPictureBytes = uint64_t(16384) * 16384 * 3;
+
+// libpng reports errors by jumping back to the setjmp in ReadPngPixels.
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+struct PngReadState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+// Reads the rest of a PNG whose 8-byte signature has been consumed from `file`.
+// libpng may jump back into this frame: its objects with destructors all exist
+// before the setjmp and are only resized after it.
+bool ReadPngPixels(std::FILE* file, BgrImage& image) {
+  PngReadState state;
+  std::vector<png_bytep> rows;
+  state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!state.png) return false;
+  state.info = png_create_info_struct(state.png);
+  if (!state.info) return false;
+  png_structp png = state.png;
+  png_infop info = state.info;
+  if (setjmp(png_jmpbuf(png))) return false;
+
+  png_init_io(png, file);
+  png_set_sig_bytes(png, 8);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const int colorType = png_get_color_type(png, info);
+  if (uint64_t(width) * height * 3 > kMaxPictureBytes) png_error(png, "picture too large");
+
+  png_set_expand(png);  // palette → RGB, grey below 8 bits → 8 bits, tRNS → alpha
+  png_set_strip_16(png);
+  if (!(colorType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+  if ((colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS)) {
+    png_color_16 white{};
+    white.red = white.green = white.blue = white.gray = 255;
+    png_set_background_fixed(png, &white, PNG_BACKGROUND_GAMMA_SCREEN, 0, PNG_FP_1);
+  }
+  png_set_bgr(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != size_t(width) * 3) png_error(png, "unexpected row layout");
+
+  image.pixels.resize(size_t(width) * height * 3);
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.pixels.data() + size_t(y) * width * 3;
+  png_read_image(png, rows.data());
+  image.width = int(width);
+  image.height = int(height);
+  return true;
+}
+
+bool ReadRest(std::FILE* file, std::vector<uint8_t>& bytes) {
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  return !std::ferror(file);
+}
+
+// Decodes a PNG file, or a 24-bit BMP file when `acceptBmp`, recognised by
+// their first bytes. A ConvertResult: done, source missing or undecodable.
+int DecodePictureFile(const std::filesystem::path& path, BgrImage& image, bool acceptBmp) {
+  std::FILE* file = OpenFile(path, "rb");
+  if (!file) return kConvertSourceMissing;
+  uint8_t head[8];
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  BgrImage decoded;
+  bool ok = false;
+  if (got == sizeof head && png_sig_cmp(head, 0, sizeof head) == 0) {
+    ok = ReadPngPixels(file, decoded);
+  } else if (acceptBmp && got >= 2 && head[0] == 'B' && head[1] == 'M') {
+    std::vector<uint8_t> bytes(head, head + got);
+    ok = ReadRest(file, bytes) && DecodeBmp24(bytes, decoded);
+  }
+  std::fclose(file);
+  if (!ok) return kConvertSourceUndecodable;
+  image = std::move(decoded);
+  return kConvertDone;
+}
+
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+[[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
+}
+void JpegQuiet(j_common_ptr) {}
+
+}  // namespace
+
+bool DecodePngFile(const std::filesystem::path& path, BgrImage& image) {
+  return DecodePictureFile(path, image, false) == kConvertDone;
+}
+
+bool EncodeJpeg(const BgrImage& image, std::FILE* out, int quality, bool greyscale, bool optimizeCoding,
+                int smoothing) {
+  if (!HasWholePixels(image)) return false;
+  std::vector<JSAMPROW> rows(image.height);
+  for (int y = 0; y < image.height; ++y)
+    rows[y] = const_cast<JSAMPROW>(image.pixels.data() + size_t(y) * image.width * 3);
+  // libjpeg may jump back here: everything with a destructor exists already.
+  jpeg_compress_struct cinfo;
+  std::memset(&cinfo, 0, sizeof cinfo);
+  JpegErrors errors;
+  cinfo.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = JpegErrorExit;
+  errors.manager.output_message = JpegQuiet;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_compress(&cinfo);
+    return false;
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, out);
+  cinfo.image_width = JDIMENSION(image.width);
+  cinfo.image_height = JDIMENSION(image.height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&cinfo);
+  if (greyscale) jpeg_set_colorspace(&cinfo, JCS_GRAYSCALE);
+  jpeg_set_quality(&cinfo, quality, TRUE);  // baseline tables
+  cinfo.optimize_coding = optimizeCoding ? TRUE : FALSE;
+  cinfo.smoothing_factor = smoothing;
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height)
+    jpeg_write_scanlines(&cinfo, rows.data() + cinfo.next_scanline, cinfo.image_height - cinfo.next_scanline);
+  jpeg_finish_compress(&cinfo);  // flushes the file and reports a failed write
+  jpeg_destroy_compress(&cinfo);
+  return true;
+}
+
+int ConvertPictureToJpeg(const std::filesystem::path& source, const std::filesystem::path& target,
+                         int greyscale, int quality, int optimizeCoding, int smoothing) {
+  if (quality < 1 || quality > 100 || smoothing < 0 || smoothing > 100) return kConvertBadArguments;
+  BgrImage image;
+  const int decoded = DecodePictureFile(source, image, true);
+  if (decoded != kConvertDone) return decoded;
+  const bool written = ReplaceFileWith(target, [&](std::FILE* out) {
+    return EncodeJpeg(image, out, quality, greyscale != 0, optimizeCoding != 0, smoothing);
+  });
+  return written ? kConvertDone : kConvertWriteFailed;
+}

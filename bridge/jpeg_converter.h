@@ -1,0 +1,35 @@
+// The screen picture's conversion: a PNG (or 24-bit BMP) file into a JFIF file.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+
+#include "bridge/bmp_image.h"
+
+// Results of ConvertPictureToJpeg.
+enum ConvertResult {
+  kConvertDone = 1,
+  kConvertBadArguments = -1,       // quality outside 1 … 100 or smoothing outside 0 … 100
+  kConvertSourceMissing = -2,      // the source cannot be opened
+  kConvertSourceUndecodable = -3,  // neither PNG nor 24-bit BMP, or cut short or damaged
+  kConvertWriteFailed = -4,        // the target could not be written
+};
+
+// Decodes `source` (recognised by its content) and writes it to `target` as a
+// baseline JFIF file: 3 components, or 1 when `greyscale` is non-zero, at
+// `quality` (1 … 100, baseline quantisation tables), with optimised Huffman
+// tables when `optimizeCoding` is non-zero and the input smoothing factor
+// `smoothing` (0 … 100). Transparent pixels are composited over white. Returns a
+// ConvertResult. On failure the target is left as it was: no partial file.
+int ConvertPictureToJpeg(const std::filesystem::path& source, const std::filesystem::path& target,
+                         int greyscale, int quality, int optimizeCoding, int smoothing);
+
+// Decodes a PNG file of any colour type, bit depth or interlacing into 8-bit
+// BGR (16-bit samples are cut to their high byte, transparency is composited
+// over white). False when the file cannot be opened or is not a whole PNG.
+bool DecodePngFile(const std::filesystem::path& path, BgrImage& image);
+
+// Writes `image` as baseline JFIF into the open file `out` (quality 1 … 100).
+// False when libjpeg reports an error (a failed write among them).
+bool EncodeJpeg(const BgrImage& image, std::FILE* out, int quality, bool greyscale = false,
+                bool optimizeCoding = true, int smoothing = 0);

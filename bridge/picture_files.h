@@ -1,0 +1,37 @@
+// Saving a picture under a file name: the format follows the name's extension,
+// and an existing file is replaced only by a complete new one.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "bridge/bmp_image.h"
+
+enum class PictureFormat { Jpeg, Png, Bmp };
+
+// ".jpg"/".jpeg" → Jpeg, ".png" → Png, ".bmp" → Bmp, in any letter case; any
+// other extension, or none, → Jpeg (the name itself is kept as given).
+PictureFormat PictureFormatForName(const std::filesystem::path& name);
+
+// JPEG files saved by the program use this quality.
+constexpr int kSavedJpegQuality = 80;
+
+// Writes `image` into `path` in the format that the name asks for: JPEG at
+// quality 80, 8-bit RGB PNG or 24-bit BMP. False when anything failed; an
+// existing file of that name is then left untouched.
+bool WritePictureFile(const std::filesystem::path& path, const BgrImage& image);
+
+// Writes `image` as an 8-bit RGB PNG into the open file `out`.
+bool EncodePng(const BgrImage& image, std::FILE* out);
+
+// True when the image has a size and exactly width × height × 3 bytes.
+bool HasWholePixels(const BgrImage& image);
+
+// Opens `path` with an fopen mode; the name may hold any Unicode characters.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
+// Creates a temporary file beside `target`, lets `write` fill it, and renames it
+// over `target` only when `write` returned true and the file was closed without
+// error. Otherwise the temporary file is removed and `target` is not touched.
+bool ReplaceFileWith(const std::filesystem::path& target, const std::function<bool(std::FILE*)>& write);
