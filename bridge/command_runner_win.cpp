@@ -47,13 +47,16 @@ void ShowUpdate(HWND box, const OutputDecoder::Update& update) {
   SendMessageW(box, EM_REPLACESEL, FALSE, LPARAM(text));
 }
 
-// Reads one chunk of at most 1023 bytes and shows it.
-void ReadChunk(HWND box, OutputDecoder& decoder) {
+// Reads one chunk of at most 1023 bytes into the pending update.
+void ReadChunk(OutputDecoder& decoder, OutputDecoder::Update& pending) {
   std::vector<char> chunkBuffer(1024, 0);
   DWORD read = 0;
   if (!ReadFile(pipeRead, chunkBuffer.data(), 1023, &read, nullptr)) read = 0;
   bytesAvailable = read;
-  if (read > 0) ShowUpdate(box, decoder.Feed(chunkBuffer.data(), read));
+  if (read == 0) return;
+  OutputDecoder::Update update = decoder.Feed(chunkBuffer.data(), read);
+  if (update.replaceAll) pending = update;
+  else pending.text += update.text;
 }
 
 DWORD Peek() {
@@ -61,6 +64,18 @@ DWORD Peek() {
   if (!PeekNamedPipe(pipeRead, nullptr, 0, nullptr, &available, nullptr)) available = 0;
   bytesAvailable = available;
   return available;
+}
+
+// Reads the chunks that are waiting (up to 64 KiB) and shows them in one go:
+// a flood of output is appended in large pieces instead of 1023 bytes at a time.
+void ReadAvailable(HWND box, OutputDecoder& decoder) {
+  OutputDecoder::Update pending;
+  DWORD total = 0;
+  do {
+    ReadChunk(decoder, pending);
+    total += bytesAvailable;
+  } while (bytesAvailable != 0 && total < 65536 && Peek() != 0);
+  ShowUpdate(box, pending);
 }
 
 std::wstring InterpreterPath(unsigned long platformId) {
@@ -121,7 +136,7 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
     const DWORD startTick = GetTickCount();
     for (;;) {
       if (Peek() != 0) {
-        ReadChunk(outputBox, decoder);
+        ReadAvailable(outputBox, decoder);
       } else {
         GetExitCodeProcess(r.processInfo.hProcess, &exitCode);
         if (exitCode != STILL_ACTIVE) break;
@@ -134,7 +149,7 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
       ProcessPendingEvents();
     }
     // whatever the child wrote before it ended
-    while (Peek() != 0) ReadChunk(outputBox, decoder);
+    while (Peek() != 0) ReadAvailable(outputBox, decoder);
     CloseHandle(r.processInfo.hProcess);
     CloseHandle(r.processInfo.hThread);
   }

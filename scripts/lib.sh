@@ -66,4 +66,11 @@ ensure_prefix() {
   fi
 }
 
+# Starts the prefix's wineserver and its service processes once, away from any
+# output pipe: a service that inherits CTest's pipe would hold every test open.
+start_wine() {
+  wineserver -p
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+}
+
 system32() { echo "$WINEPREFIX/drive_c/windows/system32"; }

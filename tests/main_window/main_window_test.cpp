@@ -1,0 +1,105 @@
+// The main window as the user gets it: every control of the form present with
+// its text, at its place and size, and the hidden menu.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "app/form_controls_win.h"
+#include "app/main_window_win.h"
+
+namespace {
+
+class MainWindowTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { window_ = CreateMainWindow(GetModuleHandleW(nullptr)); }
+  static void TearDownTestSuite() { DestroyWindow(window_); }
+  static HWND window_;
+};
+HWND MainWindowTest::window_ = nullptr;
+
+RECT RectInParent(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST_F(MainWindowTest, WindowTitleSizePlaceAndNoMenuBar) {
+  ASSERT_NE(window_, nullptr);
+  EXPECT_EQ(GetControlText(window_), L"Qelvo安卓手机信息查询工具V1.0");
+  RECT r;
+  GetWindowRect(window_, &r);
+  EXPECT_EQ(r.left, 50);
+  EXPECT_EQ(r.top, 50);
+  EXPECT_EQ(r.right - r.left, 666);
+  EXPECT_EQ(r.bottom - r.top, 586);
+  EXPECT_EQ(GetMenu(window_), nullptr);
+  EXPECT_FALSE(IsWindowVisible(window_));  // shown only once the skin is on
+}
+
+TEST_F(MainWindowTest, EveryControlAtItsPlaceWithItsText) {
+  for (const ControlSpec& c : MainWindowControls()) {
+    HWND w = FormControl(c.id);
+    ASSERT_NE(w, nullptr) << c.name;
+    HWND expectedParent = c.parent ? FormControl(ControlId(c.parent)) : window_;
+    EXPECT_EQ(GetParent(w), expectedParent) << c.name;
+    const RECT r = RectInParent(w);
+    EXPECT_EQ(r.left, c.x) << c.name;
+    EXPECT_EQ(r.top, c.y) << c.name;
+    EXPECT_EQ(r.right - r.left, c.width) << c.name;
+    EXPECT_EQ(r.bottom - r.top, c.height) << c.name;
+    EXPECT_EQ(GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE ? 1 : 0, c.visible ? 1 : 0) << c.name;
+    if (c.kind != ControlKind::ComboBox) EXPECT_EQ(GetControlText(w), c.text) << c.name;
+    if (c.kind == ControlKind::Label) EXPECT_EQ(GetLabelTextColor(w), c.textColor) << c.name;
+  }
+  EXPECT_EQ(mainForm.按钮1, FormControl(kMenuButton));
+  EXPECT_EQ(GetControlText(mainForm.按钮1), L"\u25BC");
+}
+
+TEST_F(MainWindowTest, LabelFontsAndComboItems) {
+  LOGFONTW lf = {};
+  GetObjectW(HFONT(SendMessageW(FormControl(kCaptionModel), WM_GETFONT, 0, 0)), sizeof(lf), &lf);
+  EXPECT_STREQ(lf.lfFaceName, L"宋体");
+  EXPECT_EQ(lf.lfHeight, -14);
+  EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
+  GetObjectW(HFONT(SendMessageW(mainForm.CID, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
+  EXPECT_EQ(lf.lfHeight, -12);
+
+  HWND combo = mainForm.组合框_皮肤设置;
+  ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 4);
+  const wchar_t* items[] = {L"皮肤1", L"皮肤2", L"皮肤3", L"自定义皮肤"};
+  for (int i = 0; i < 4; ++i) {
+    wchar_t text[32] = {};
+    SendMessageW(combo, CB_GETLBTEXT, i, LPARAM(text));
+    EXPECT_STREQ(text, items[i]);
+  }
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
+}
+
+TEST_F(MainWindowTest, HiddenMenuHoldsTheAutoRefreshItemUnchecked) {
+  wchar_t text[64] = {};
+  GetMenuStringW(mainForm.hiddenMenu, 0, text, 64, MF_BYPOSITION);
+  EXPECT_STREQ(text, L"自动更新截图");
+  GetMenuStringW(mainForm.自动更新截图, kAutoRefreshItem, text, 64, MF_BYCOMMAND);
+  EXPECT_STREQ(text, L"自动刷新");
+  const UINT state = GetMenuState(mainForm.自动更新截图, kAutoRefreshItem, MF_BYCOMMAND);
+  EXPECT_FALSE(state & (MF_CHECKED | MF_GRAYED | MF_DISABLED));
+}
+
+TEST_F(MainWindowTest, PanelKeepsItsPictureAsA24BitBmp) {
+  HWND panel = mainForm.画板1;
+  const std::vector<uint8_t> bmp = PanelPictureAsBmp(panel);
+  ASSERT_GE(bmp.size(), 54u);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[28], 24);
+  EXPECT_EQ(*reinterpret_cast<const int32_t*>(&bmp[18]), 260);
+  EXPECT_EQ(*reinterpret_cast<const int32_t*>(&bmp[22]), 412);
+  // the panel's colour 0x00F1EDE2: blue 241, green 237, red 226 (bottom-up rows)
+  EXPECT_EQ(bmp[54], 0xF1);
+  EXPECT_EQ(bmp[55], 0xED);
+  EXPECT_EQ(bmp[56], 0xE2);
+  PanelSetBackgroundPicture(panel, bmp);
+  EXPECT_EQ(PanelBackgroundPicture(panel), bmp);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The runner with real cmd.exe children: what reaches the output box, when the
+// completion arrives, and that runs never overlap.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/form_controls_win.h"
+#include "bridge/command_runner_win.h"
+#include "bridge/process_control_win.h"
+#include "bridge/runner_gate_win.h"
+
+namespace {
+
+struct Completion {
+  int stepCode;
+  std::wstring box;  // the output box at the moment the completion arrived
+  DWORD thread;
+};
+
+HWND outputBox = nullptr;
+HWND label = nullptr;
+std::vector<Completion> completions;
+
+int RecordCompletion(int stepCode, int) {
+  completions.push_back({stepCode, GetControlText(outputBox), GetCurrentThreadId()});
+  return 0;
+}
+
+std::wstring Emit(const std::wstring& args) { return L"\"" EMIT_EXE L"\" " + args; }
+
+int CountProcesses(const wchar_t* name, DWORD parent = 0) {
+  int n = 0;
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W e = {sizeof(e)};
+  for (BOOL more = Process32FirstW(snap, &e); more; more = Process32NextW(snap, &e))
+    if (!lstrcmpiW(e.szExeFile, name) && (parent == 0 || e.th32ParentProcessID == parent)) ++n;
+  CloseHandle(snap);
+  return n;
+}
+
+PROCESS_INFORMATION Start(std::wstring line) {
+  STARTUPINFOW si = {sizeof(si)};
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION pi = {};
+  CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  return pi;
+}
+
+// Waits for a handle while the window's messages keep flowing.
+void WaitPumpingFor(HANDLE h) {
+  while (MsgWaitForMultipleObjects(1, &h, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+    ProcessPendingEvents();
+}
+
+class CommandRunnerTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterFormControlClasses(instance);
+    host_ = CreateWindowExW(0, L"STATIC", L"runner host", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                            instance, nullptr);
+    outputBox = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 0, 0, 100, 50, host_, nullptr,
+                                instance, nullptr);
+    SendMessageW(outputBox, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+    label = CreateWindowExW(0, kLabelClass, L"", WS_CHILD, 0, 0, 10, 10, host_, nullptr, instance, nullptr);
+    SetLabelFeedbackHandler(label, RecordCompletion);
+  }
+  static void TearDownTestSuite() { DestroyWindow(host_); }
+  void SetUp() override {
+    completions.clear();
+    commandTimeLimitMs = 60000;
+  }
+  static bool Run(const std::wstring& command, int step) { return CommandRunner(command, outputBox, label, step); }
+  static HWND host_;
+};
+HWND CommandRunnerTest::host_ = nullptr;
+
+TEST_F(CommandRunnerTest, BoxHoldsTheOutputWhenTheCompletionArrives) {
+  struct Case {
+    std::wstring command;
+    std::wstring box;
+  };
+  const std::vector<Case> cases = {
+      {L"rem", L""},
+      {L"echo model X1", L"model X1\r\n"},
+      {Emit(L"bytes 6869"), L"hi"},                                         // written right before exit
+      {Emit(L"bytes 61620063 pause 300 bytes 6465"), L"abde"},             // a zero byte ends its chunk
+      {Emit(L"bytes 61E4B8 pause 300 bytes AD62"), L"a\u4E2Db"},           // UTF-8 split across chunks
+  };
+  int step = 1;
+  for (const Case& c : cases) {
+    completions.clear();
+    ASSERT_TRUE(Run(c.command, step));
+    ASSERT_EQ(completions.size(), 1u) << c.command;
+    EXPECT_EQ(completions[0].stepCode, step) << c.command;
+    EXPECT_EQ(completions[0].box, c.box) << c.command;
+    ++step;
+  }
+}
+
+TEST_F(CommandRunnerTest, OutputThatIsNotUtf8IsShownInTheAnsiCodePage) {
+  ASSERT_TRUE(Run(Emit(L"bytes 6F6B20C4E3BAC3"), 3));
+  wchar_t expected[16] = {};
+  MultiByteToWideChar(CP_ACP, 0, "ok \xC4\xE3\xBA\xC3", -1, expected, 16);
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_EQ(completions[0].box, expected);
+}
+
+TEST_F(CommandRunnerTest, AMebibyteArrivesWhole) {
+  ASSERT_TRUE(Run(Emit(L"repeat 1048576"), 7));
+  ASSERT_EQ(completions.size(), 1u);
+  const std::wstring& box = completions[0].box;
+  ASSERT_EQ(box.size(), 1048576u);
+  for (size_t i = 0; i < box.size(); i += 4099) ASSERT_EQ(box[i], wchar_t(L'a' + i % 26)) << i;
+}
+
+TEST_F(CommandRunnerTest, CompletesWhenABackgroundProcessStillHoldsThePipe) {
+  const DWORD start = GetTickCount();
+  ASSERT_TRUE(Run(Emit(L"hold 8000"), 4));
+  EXPECT_LT(GetTickCount() - start, 5000u);
+  ASSERT_EQ(completions.size(), 1u);
+}
+
+TEST_F(CommandRunnerTest, ACommandPastTheTimeLimitIsEndedWithWhatItStarted) {
+  commandTimeLimitMs = 1500;
+  const DWORD start = GetTickCount();
+  ASSERT_TRUE(Run(Emit(L"sleep 30000 partial"), 4));
+  EXPECT_LT(GetTickCount() - start, 10000u);
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_EQ(completions[0].box, L"partial");
+  EXPECT_EQ(CountProcesses(L"emit.exe"), 0);
+}
+
+// A request that arrives from a message dispatched inside a run is refused.
+int nestedResult = 0;  // 1 ran, 2 refused
+LRESULT CALLBACK NestedRequestProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_APP) nestedResult = CommandRunner(L"echo nested", outputBox, label, 2) ? 1 : 2;
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(CommandRunnerTest, ARequestNestedInARunIsRefused) {
+  HWND other = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  SetWindowLongPtrW(other, GWLP_WNDPROC, LONG_PTR(NestedRequestProc));
+  nestedResult = 0;
+  PostMessageW(other, WM_APP, 0, 0);  // dispatched while the first command runs
+  ASSERT_TRUE(Run(Emit(L"sleep 800 first"), 1));
+  EXPECT_EQ(nestedResult, 2);
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_EQ(completions[0].stepCode, 1);
+  EXPECT_EQ(completions[0].box, L"first");
+  DestroyWindow(other);
+}
+
+DWORD WINAPI SecondRequest(LPVOID) {
+  while (!RunnerBusy()) Sleep(5);
+  return CommandRunner(Emit(L"bytes 7365636F6E64"), outputBox, label, 2) ? 0 : 1;
+}
+
+TEST_F(CommandRunnerTest, ARequestFromAnotherThreadWaitsForTheRunningCommand) {
+  HANDLE worker = CreateThread(nullptr, 0, SecondRequest, nullptr, 0, nullptr);
+  ASSERT_TRUE(Run(Emit(L"sleep 800 first"), 1));
+  WaitPumpingFor(worker);
+  DWORD code = 9;
+  GetExitCodeThread(worker, &code);
+  CloseHandle(worker);
+  EXPECT_EQ(code, 0u);
+  ASSERT_EQ(completions.size(), 2u);
+  EXPECT_EQ(completions[0].stepCode, 1);
+  EXPECT_EQ(completions[0].box, L"first");
+  EXPECT_EQ(completions[1].stepCode, 2);
+  EXPECT_EQ(completions[1].box, L"second");
+  // the completion of the worker's run is handled on the window's thread
+  EXPECT_EQ(completions[1].thread, GetCurrentThreadId());
+}
+
+TEST(ProcessRoutines, TerminateProcessByNameInCapitals) {
+  PROCESS_INFORMATION pi = Start(Emit(L"sleep 20000"));
+  ASSERT_NE(pi.hProcess, nullptr);
+  EXPECT_EQ(TerminateProcessByName(L"EMIT.EXE"), 1);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(TerminateProcessByName(L"EMIT.EXE"), 0);
+  EXPECT_EQ(TerminateProcessByName(L""), 0);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+}
+
+TEST(ProcessRoutines, StopBridgeProcessesSparesCommandPromptsItDidNotStart) {
+  PROCESS_INFORMATION ours = Start(L"cmd.exe /c " + Emit(L"sleep 20000"));
+  PROCESS_INFORMATION spawner = Start(Emit(L"spawn-cmd 20000"));  // its cmd.exe is not ours
+  for (int i = 0; i < 100 && CountProcesses(L"cmd.exe", spawner.dwProcessId) == 0; ++i) Sleep(50);
+  ASSERT_EQ(CountProcesses(L"cmd.exe", spawner.dwProcessId), 1);
+  StopBridgeProcesses();
+  EXPECT_EQ(WaitForSingleObject(ours.hProcess, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(CountProcesses(L"cmd.exe", spawner.dwProcessId), 1);
+  EndProcessTree(spawner.dwProcessId, spawner.hProcess);
+  EndProcessTree(ours.dwProcessId, ours.hProcess);
+  for (HANDLE h : {ours.hProcess, ours.hThread, spawner.hProcess, spawner.hThread}) CloseHandle(h);
+}
+
+TEST(ProcessRoutines, WaitPumping) {
+  DWORD start = GetTickCount();
+  WaitPumping(0);
+  WaitPumping(-5);
+  EXPECT_LT(GetTickCount() - start, 50u);
+  start = GetTickCount();
+  WaitPumping(100);
+  EXPECT_GE(GetTickCount() - start, 100u);
+}
+
+}  // namespace
