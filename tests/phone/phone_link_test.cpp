@@ -1,0 +1,169 @@
+// The link's framing and the stream rules of the emulated phone.
+#include <gtest/gtest.h>
+
+#include "adb_message.h"
+#include "phone_connection.h"
+
+namespace phone {
+namespace {
+
+std::string Msg(uint32_t command, uint32_t arg0, uint32_t arg1, const std::string& data = "") {
+  return EncodeMessage(AdbMessage{command, arg0, arg1, data});
+}
+
+std::vector<AdbMessage> Decode(const std::string& bytes) {
+  MessageReader reader;
+  reader.Feed(bytes.data(), bytes.size());
+  std::vector<AdbMessage> out;
+  AdbMessage m;
+  while (reader.Next(m) == MessageReader::Result::kMessage) out.push_back(m);
+  return out;
+}
+
+TEST(PhoneLinkFraming, HeaderWordsChecksumAndMagic) {
+  std::string bytes = Msg(kWrte, 7, 9, std::string("\x01\xff", 2));
+  ASSERT_EQ(bytes.size(), kHeaderSize + 2);
+  EXPECT_EQ(bytes.substr(0, 4), "WRTE");
+  EXPECT_EQ(ReadLe32(&bytes[4]), 7u);
+  EXPECT_EQ(ReadLe32(&bytes[8]), 9u);
+  EXPECT_EQ(ReadLe32(&bytes[12]), 2u);
+  EXPECT_EQ(ReadLe32(&bytes[16]), 0x100u);  // bytes summed unsigned
+  EXPECT_EQ(ReadLe32(&bytes[20]), kWrte ^ 0xFFFFFFFFu);
+}
+
+TEST(PhoneLinkFraming, MessagesCutAnywhereOrSharingAFeed) {
+  std::string stream = Msg(kOpen, 1, 0, std::string("shell:id\0", 9)) + Msg(kOkay, 1, 2) + Msg(kWrte, 1, 2, "abc");
+  for (size_t piece : {size_t(1), size_t(5), size_t(23), stream.size()}) {
+    MessageReader reader;
+    std::vector<AdbMessage> got;
+    AdbMessage m;
+    for (size_t at = 0; at < stream.size(); at += piece) {
+      reader.Feed(stream.data() + at, std::min(piece, stream.size() - at));
+      while (reader.Next(m) == MessageReader::Result::kMessage) got.push_back(m);
+    }
+    ASSERT_EQ(got.size(), 3u) << "pieces of " << piece;
+    EXPECT_EQ(got[0].data, std::string("shell:id\0", 9));
+    EXPECT_EQ(got[1].command, kOkay);
+    EXPECT_EQ(got[2].data, "abc");
+  }
+}
+
+TEST(PhoneLinkFraming, BrokenHeadersEndTheStream) {
+  std::string badMagic = Msg(kOkay, 1, 2);
+  badMagic[20] ^= 1;
+  std::string badSum = Msg(kWrte, 1, 2, "abc");
+  badSum[16] ^= 1;
+  std::string tooLong = Msg(kWrte, 1, 2).substr(0, 12);
+  AppendLe32(tooLong, kMaxIncomingData + 1);
+  AppendLe32(tooLong, 0);
+  AppendLe32(tooLong, kWrte ^ 0xFFFFFFFFu);
+  std::string noSum = Msg(kWrte, 1, 2, "abc");
+  for (int i = 16; i < 20; ++i) noSum[i] = 0;  // a host that skips checksums sends 0
+  EXPECT_EQ(Decode(noSum).size(), 1u);
+  for (const std::string& bytes : {badMagic, badSum, tooLong}) {
+    MessageReader reader;
+    reader.Feed(bytes.data(), bytes.size());
+    AdbMessage m;
+    EXPECT_EQ(reader.Next(m), MessageReader::Result::kBroken);
+    EXPECT_FALSE(reader.error().empty());
+  }
+}
+
+class PhoneLinkTest : public ::testing::Test {
+ protected:
+  PhoneLinkTest() {
+    profile.properties["ro.product.model"] = "测试手机 X1";
+    profile.properties["ro.long"] = std::string(600, 'v');
+    profile.delays["su"] = 1000;
+  }
+  std::vector<AdbMessage> Send(const std::string& bytes, int64_t now = 0) {
+    return Decode(link.Receive(bytes.data(), bytes.size(), now));
+  }
+  std::string Open(uint32_t hostId, const std::string& service) {
+    return Msg(kOpen, hostId, 0, service + std::string(1, '\0'));
+  }
+  void Connect(uint32_t hostMaxData = 256) {
+    Send(Msg(kCnxn, 0x01000001, hostMaxData, std::string("host::features=shell_v2,cmd\0", 28)));
+  }
+
+  PhoneProfile profile;
+  PhoneFiles files;
+  std::vector<std::string> log;
+  PhoneConnection link{profile, files, [this](const std::string& line) { log.push_back(line); }};
+};
+
+TEST_F(PhoneLinkTest, HandshakeAnswersWithTheBannerWithoutATrailingZero) {
+  auto out = Send(Msg(kCnxn, 0x01000001, 256 * 1024, std::string("host::\0", 7)));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].command, kCnxn);
+  EXPECT_EQ(out[0].arg0, kLinkVersion);
+  EXPECT_EQ(out[0].arg1, kLinkMaxData);
+  EXPECT_EQ(out[0].data, "device::ro.product.name=;ro.product.model=测试手机 X1;ro.product.device=;features=cmd");
+  EXPECT_EQ(log, std::vector<std::string>{"connect host::"});
+}
+
+TEST_F(PhoneLinkTest, StreamsBeforeTheHandshakeAreIgnored) {
+  EXPECT_TRUE(Send(Open(1, "shell:id")).empty());
+}
+
+TEST_F(PhoneLinkTest, ShellOutputWaitsForOkayBetweenPacketsThenCloses) {
+  Connect(256);
+  auto out = Send(Open(5, "shell:getprop ro.long"));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].command, kOkay);
+  uint32_t id = out[0].arg0;
+  EXPECT_EQ(out[0].arg1, 5u);
+  EXPECT_EQ(out[1].command, kWrte);
+  EXPECT_EQ(out[1].data.size(), 256u);  // the host's largest packet
+  EXPECT_TRUE(Decode(link.Tick(0)).empty()) << "no second packet before the host's OKAY";
+  std::string all = out[1].data;
+  for (int guard = 0; guard < 10; ++guard) {
+    out = Send(Msg(kOkay, 5, id));
+    ASSERT_EQ(out.size(), 1u);
+    if (out[0].command == kClse) break;
+    all += out[0].data;
+  }
+  EXPECT_EQ(out[0].command, kClse);
+  EXPECT_EQ(out[0].arg0, id);
+  EXPECT_EQ(out[0].arg1, 5u);
+  EXPECT_EQ(all, std::string(600, 'v') + "\n");
+  EXPECT_EQ(link.streamCount(), 0u);
+}
+
+TEST_F(PhoneLinkTest, DelayedAnswerDoesNotHoldUpOtherStreams) {
+  Connect();
+  auto out = Send(Open(1, "shell:su -c id"), 0);
+  ASSERT_EQ(out.size(), 1u);  // OKAY only: the phone is "thinking"
+  EXPECT_EQ(link.NextDueMs(), 1000);
+  out = Send(Open(2, "shell:getprop ro.product.model"), 10);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].data, "测试手机 X1\n");
+  EXPECT_TRUE(Decode(link.Tick(999)).empty());
+  out = Decode(link.Tick(1000));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].data, "/system/bin/sh: su: inaccessible or not found\n");
+}
+
+TEST_F(PhoneLinkTest, UnofferedServiceIsRefusedAndHostCloseForgetsTheStream) {
+  Connect();
+  auto out = Send(Open(3, "framebuffer:"));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].command, kClse);
+  EXPECT_EQ(out[0].arg0, 0u);
+  EXPECT_EQ(out[0].arg1, 3u);
+  out = Send(Open(6, "shell:su -c id"));
+  Send(Msg(kClse, 6, out[0].arg0));
+  EXPECT_TRUE(Decode(link.Tick(5000)).empty());
+  EXPECT_EQ(log.back(), "shell su -c id");
+}
+
+TEST_F(PhoneLinkTest, NewHandshakeStartsAfresh) {
+  Connect();
+  Send(Open(1, "shell:su -c id"));
+  Connect();
+  EXPECT_EQ(link.streamCount(), 0u);
+  EXPECT_EQ(link.NextDueMs(), -1);
+}
+
+}  // namespace
+}  // namespace phone

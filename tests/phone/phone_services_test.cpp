@@ -1,0 +1,176 @@
+// The shell and file services of the emulated phone.
+#include <gtest/gtest.h>
+
+#include "adb_message.h"
+#include "screen_png.h"
+#include "shell_service.h"
+#include "sync_service.h"
+
+namespace phone {
+namespace {
+
+std::string Request(const char* id, const std::string& payload) {
+  std::string out(id, 4);
+  AppendLe32(out, static_cast<uint32_t>(payload.size()));
+  return out + payload;
+}
+std::string Word(const char* id, uint32_t word) {
+  std::string out(id, 4);
+  AppendLe32(out, word);
+  return out;
+}
+
+class PhoneServicesTest : public ::testing::Test {
+ protected:
+  PhoneServicesTest() {
+    profile.properties["ro.product.model"] = "测试手机 X1";
+    profile.kernel = "4.19.157-perf+";
+    profile.screenPng = EncodePng(MakeQuadrantScreen(4, 6));
+  }
+  std::string Shell(const std::string& command) { return RunShellCommand(command, profile, files, 100).output; }
+  // Feeds the bytes in pieces of `piece` bytes; returns every answer joined.
+  std::string Sync(const std::string& bytes, size_t piece) {
+    SyncSession session(profile, files, [this](const std::string& line) { log.push_back(line); });
+    std::string out;
+    for (size_t at = 0; at < bytes.size(); at += piece)
+      for (const auto& answer : session.Feed(bytes.substr(at, piece), 100)) out += answer.bytes;
+    ended = session.ended();
+    return out;
+  }
+
+  PhoneProfile profile;
+  PhoneFiles files;
+  std::vector<std::string> log;
+  bool ended = false;
+};
+
+TEST_F(PhoneServicesTest, ShellCommandsOfARead) {
+  struct Case {
+    bool rooted;
+    const char* command;
+    std::string output;
+  } cases[] = {
+      {false, "getprop ro.product.model", "测试手机 X1\n"},
+      {false, "getprop ro.cid", "\n"},
+      {false, "uname -r", "4.19.157-perf+\n"},
+      {false, "su -c id", "/system/bin/sh: su: inaccessible or not found\n"},
+      {true, "su -c id", "uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0\n"},
+      {true, "su  -c  getprop ro.product.model", "测试手机 X1\n"},
+      {false, "reboot bootloader", "/system/bin/sh: reboot: inaccessible or not found\n"},
+  };
+  for (const auto& c : cases) {
+    profile.rooted = c.rooted;
+    EXPECT_EQ(Shell(c.command), c.output) << c.command;
+  }
+}
+
+TEST_F(PhoneServicesTest, DelayByCommandOrByProperty) {
+  profile.delays = {{"su", 120000}, {"getprop", 5}, {"getprop.ro.cid", 7000}, {"fb2png", 9}};
+  EXPECT_EQ(RunShellCommand("su -c id", profile, files, 0).delayMs, 120000);
+  EXPECT_EQ(RunShellCommand("getprop ro.cid", profile, files, 0).delayMs, 7000);
+  EXPECT_EQ(RunShellCommand("getprop ro.product.model", profile, files, 0).delayMs, 5);
+  EXPECT_EQ(RunShellCommand("/data/local/tmp/fb2png x", profile, files, 0).delayMs, 9);
+  EXPECT_EQ(RunShellCommand("uname -r", profile, files, 0).delayMs, 0);
+}
+
+TEST_F(PhoneServicesTest, ScreenToolRunsOnlyWhenPushedExecutableAndExpected) {
+  const std::string run = "/data/local/tmp/fb2png /data/local/tmp/fbdump.png";
+  profile.checkFb2png = true;
+  profile.expectedFb2png = "#!/system/bin/sh\nscreencap -p \"$1\"\n";
+  struct Step {
+    const char* what;
+    std::string bytes;  // pushed before the step; empty: nothing pushed
+    const char* chmod;
+    bool works;
+  } steps[] = {
+      {"not pushed", "", nullptr, false},
+      {"pushed, not executable", profile.expectedFb2png, nullptr, false},
+      {"other bytes", "#!/system/bin/sh\n", "chmod 777  /data/local/tmp/fb2png", false},
+      {"the expected file", profile.expectedFb2png, "chmod 777  /data/local/tmp/fb2png", true},
+  };
+  for (const auto& s : steps) {
+    Shell("rm /data/local/tmp/*");
+    if (!s.bytes.empty()) {
+      files.Write("/data/local/tmp/fb2png", PhoneFile{s.bytes, 0666, 1});
+      files.Write("/data/local/tmp/other", PhoneFile{"x", 0644, 1});
+    }
+    if (s.chmod) {
+      EXPECT_EQ(Shell(s.chmod), "") << s.what;
+    }
+    std::string out = Shell(run);
+    const PhoneFile* png = files.Find("/data/local/tmp/fbdump.png");
+    if (s.works) {
+      EXPECT_EQ(out, "") << s.what;
+      ASSERT_NE(png, nullptr) << s.what;
+      EXPECT_EQ(png->bytes, profile.screenPng);
+    } else {
+      EXPECT_NE(out.find("error"), std::string::npos) << s.what << ": " << out;
+      EXPECT_EQ(png, nullptr) << s.what;
+    }
+  }
+  EXPECT_EQ(Shell("ls /data/local/tmp"), "fb2png\nfbdump.png\nother\n");
+  EXPECT_EQ(Shell("rm /data/local/tmp/*"), "");
+  EXPECT_TRUE(files.List("/data/local/tmp").empty());
+  EXPECT_EQ(Shell("rm /data/local/tmp/*"), "rm: /data/local/tmp/*: No such file or directory\n");
+}
+
+TEST_F(PhoneServicesTest, SyncPushStatPullAcrossPacketBoundaries) {
+  std::string content(70000, '\0');
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+  std::string requests = Request("STAT", "/data/local/tmp") + Request("SEND", "/data/local/tmp/f.bin,33188") +
+                         Request("DATA", content.substr(0, 65536)) + Request("DATA", content.substr(65536)) +
+                         Word("DONE", 1234) + Request("STAT", "/data/local/tmp/f.bin") +
+                         Request("RECV", "/data/local/tmp/f.bin") + Word("QUIT", 0);
+  std::string expected;
+  for (size_t piece : {requests.size(), size_t(1), size_t(7), size_t(4096)}) {
+    files = PhoneFiles();
+    log.clear();
+    std::string out = Sync(requests, piece);
+    EXPECT_TRUE(ended);
+    if (expected.empty()) expected = out;
+    EXPECT_EQ(out, expected) << "pieces of " << piece;
+  }
+  ASSERT_GE(expected.size(), 40u);
+  EXPECT_EQ(expected.substr(0, 4), "STAT");
+  EXPECT_EQ(ReadLe32(&expected[4]) & kFolderTypeBit, kFolderTypeBit);
+  EXPECT_EQ(expected.substr(16, 8), Word("OKAY", 0));
+  EXPECT_EQ(expected.substr(24, 4), "STAT");
+  EXPECT_EQ(ReadLe32(&expected[28]), kFileTypeBit | 0644);
+  EXPECT_EQ(ReadLe32(&expected[32]), 70000u);
+  EXPECT_EQ(ReadLe32(&expected[36]), 1234u);
+  std::string pulled;
+  size_t at = 40;
+  while (expected.compare(at, 4, "DATA") == 0) {
+    uint32_t n = ReadLe32(&expected[at + 4]);
+    pulled += expected.substr(at + 8, n);
+    at += 8 + n;
+  }
+  EXPECT_EQ(pulled, content);
+  EXPECT_EQ(expected.substr(at), Word("DONE", 0));
+  EXPECT_EQ(log, (std::vector<std::string>{"sync STAT /data/local/tmp", "sync SEND /data/local/tmp/f.bin,33188",
+                                            "sync DONE /data/local/tmp/f.bin 70000 bytes",
+                                            "sync STAT /data/local/tmp/f.bin", "sync RECV /data/local/tmp/f.bin",
+                                            "sync QUIT"}));
+}
+
+TEST_F(PhoneServicesTest, SyncFailures) {
+  auto fail = [](const std::string& message) { return Request("FAIL", message); };
+  struct Case {
+    std::string requests, answer;
+  } cases[] = {
+      {Request("STAT", "/nothing"), Word("STAT", 0) + std::string(8, '\0')},
+      {Request("RECV", "/data/local/tmp/absent.png"), fail("open failed: No such file or directory")},
+      {Request("SEND", "/system/bin/x,420") + Request("DATA", "abc") + Word("DONE", 1),
+       fail("couldn't create file: Permission denied")},
+      {Word("DATA", 99999), fail("DATA request of 99999 bytes is too long")},
+      {Word("DONE", 0), fail("unexpected sync request DONE")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Sync(c.requests, 3), c.answer);
+    EXPECT_EQ(ended, c.answer.compare(0, 4, "FAIL") == 0);
+  }
+  EXPECT_EQ(files.Find("/system/bin/x"), nullptr);
+}
+
+}  // namespace
+}  // namespace phone
