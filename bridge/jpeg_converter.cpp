@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include <jpeglib.h>
@@ -87,11 +88,15 @@ int DecodePictureFile(const std::filesystem::path& path, BgrImage& image, bool a
   const size_t got = std::fread(head, 1, sizeof head, file);
   BgrImage decoded;
   bool ok = false;
-  if (got == sizeof head && png_sig_cmp(head, 0, sizeof head) == 0) {
-    ok = ReadPngPixels(file, decoded);
-  } else if (acceptBmp && got >= 2 && head[0] == 'B' && head[1] == 'M') {
-    std::vector<uint8_t> bytes(head, head + got);
-    ok = ReadRest(file, bytes) && DecodeBmp24(bytes, decoded);
+  try {
+    if (got == sizeof head && png_sig_cmp(head, 0, sizeof head) == 0) {
+      ok = ReadPngPixels(file, decoded);
+    } else if (acceptBmp && got >= 2 && head[0] == 'B' && head[1] == 'M') {
+      std::vector<uint8_t> bytes(head, head + got);
+      ok = ReadRest(file, bytes) && DecodeBmp24(bytes, decoded);
+    }
+  } catch (const std::bad_alloc&) {  // a picture too large for this process
+    ok = false;
   }
   std::fclose(file);
   if (!ok) return kConvertSourceUndecodable;
