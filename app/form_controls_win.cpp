@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "bridge/bmp_image.h"
+#include "bridge/dib_win.h"
 
 const wchar_t kLabelClass[] = L"QelvoLabel";
 const wchar_t kLineClass[] = L"QelvoLine";
@@ -172,21 +173,7 @@ void PaintBackground(PanelState& s) {
   RECT r = {0, 0, s.width, s.height};
   FillColor(s.dc, r, s.backColor);
   BgrImage bg;
-  if (!s.backgroundBmp.empty() && DecodeBmp24(s.backgroundBmp, bg)) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = bg.width;
-    bi.bmiHeader.biHeight = -bg.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    // rows of a DIB are padded to 4 bytes
-    const int stride = (bg.width * 3 + 3) & ~3;
-    std::vector<uint8_t> padded(size_t(stride) * bg.height);
-    for (int y = 0; y < bg.height; ++y)
-      memcpy(padded.data() + size_t(y) * stride, bg.pixels.data() + size_t(y) * bg.width * 3, bg.width * 3);
-    SetDIBitsToDevice(s.dc, 0, 0, bg.width, bg.height, 0, 0, 0, bg.height, padded.data(), &bi,
-                      DIB_RGB_COLORS);
-  }
+  if (!s.backgroundBmp.empty() && DecodeBmp24(s.backgroundBmp, bg)) DrawImageAt(s.dc, 0, 0, bg);
 }
 
 void CreateCanvas(HWND w, PanelState& s) {
@@ -204,24 +191,10 @@ void CreateCanvas(HWND w, PanelState& s) {
 }
 
 std::vector<uint8_t> CanvasAsBmp(PanelState& s) {
-  BgrImage image;
-  image.width = s.width;
-  image.height = s.height;
-  const int stride = (s.width * 3 + 3) & ~3;
-  std::vector<uint8_t> padded(size_t(stride) * s.height);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = s.width;
-  bi.bmiHeader.biHeight = -s.height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
   // the canvas must not be selected while its bits are read
   SelectObject(s.dc, s.oldBitmap);
-  GetDIBits(s.dc, s.canvas, 0, s.height, padded.data(), &bi, DIB_RGB_COLORS);
+  const BgrImage image = ImageFromBitmap(s.dc, s.canvas, s.width, s.height);
   SelectObject(s.dc, s.canvas);
-  image.pixels.resize(size_t(s.width) * s.height * 3);
-  for (int y = 0; y < s.height; ++y)
-    memcpy(image.pixels.data() + size_t(y) * s.width * 3, padded.data() + size_t(y) * stride, s.width * 3);
   return EncodeBmp24(image);
 }
 

@@ -22,6 +22,20 @@ HFONT SongFont(int pixels) {
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
 }
 
+// Makes the closed combo box `height` tall: its field is sized so that field
+// and frame together fit (the frame's thickness differs between systems).
+void FitClosedComboHeight(HWND combo, int height) {
+  int field = height - 6;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), field);
+    RECT r;
+    GetWindowRect(combo, &r);
+    const int actual = r.bottom - r.top;
+    if (actual == height) break;
+    field -= actual - height;
+  }
+}
+
 HWND CreateControl(HWND owner, HINSTANCE instance, const ControlSpec& c) {
   HWND parent = c.parent ? controlsById[c.parent] : owner;
   DWORD style = WS_CHILD | (c.visible ? WS_VISIBLE : 0);
@@ -77,17 +91,15 @@ HWND CreateControl(HWND owner, HINSTANCE instance, const ControlSpec& c) {
       SendMessageW(w, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
       break;
     case ControlKind::ComboBox:
+      SendMessageW(w, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
       for (const std::wstring& item : SkinComboItems()) SendMessageW(w, CB_ADDSTRING, 0, LPARAM(item.c_str()));
       SendMessageW(w, CB_SETCURSEL, 0, 0);
-      // the closed box is c.height tall: its field plus the frame
-      SendMessageW(w, CB_SETITEMHEIGHT, WPARAM(-1), c.height - 6);
+      FitClosedComboHeight(w, c.height);
       break;
     default:
       SendMessageW(w, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
       break;
   }
-  if (c.kind == ControlKind::ComboBox || c.kind == ControlKind::PushButton || c.kind == ControlKind::GroupBox)
-    SendMessageW(w, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   return w;
 }
 

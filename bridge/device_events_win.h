@@ -6,3 +6,6 @@ int OnFeedback(int stepCode, int unused);
 void OnRefreshScreenClicked();
 void OnSaveScreenshotClicked();
 void OnAutoRefreshSelected();
+
+// Whether an automatic-refresh worker is alive.
+bool AutoRefreshRunning();

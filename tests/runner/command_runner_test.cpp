@@ -133,6 +133,8 @@ TEST_F(CommandRunnerTest, ACommandPastTheTimeLimitIsEndedWithWhatItStarted) {
   EXPECT_LT(GetTickCount() - start, 10000u);
   ASSERT_EQ(completions.size(), 1u);
   EXPECT_EQ(completions[0].box, L"partial");
+  // what the command started is ended too (termination completes asynchronously)
+  for (int i = 0; i < 100 && CountProcesses(L"emit.exe") != 0; ++i) Sleep(20);
   EXPECT_EQ(CountProcesses(L"emit.exe"), 0);
 }
 

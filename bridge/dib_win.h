@@ -1,0 +1,18 @@
+// Device-independent bitmaps from and to BgrImage pixels.
+#pragma once
+
+#include <windows.h>
+
+#include "bridge/bmp_image.h"
+
+// A top-down DIB header of the given size and bit count.
+BITMAPINFO TopDownDibInfo(int width, int height, int bitCount);
+
+// A DIB section holding the image (24 bits); nullptr when it cannot be made.
+HBITMAP BitmapFromImage(const BgrImage& image);
+
+// Draws the image unscaled at (x, y) of a DC.
+void DrawImageAt(HDC dc, int x, int y, const BgrImage& image);
+
+// Reads a bitmap's pixels (it must not be selected into a DC).
+BgrImage ImageFromBitmap(HDC dc, HBITMAP bitmap, int width, int height);

@@ -1,0 +1,58 @@
+// Saving the phone's screen into a file the user picks.
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include "app/main_window_win.h"
+#include "bridge/device_events_win.h"
+#include "bridge/picture_files.h"
+#include "bridge/screen_store.h"
+
+const wchar_t kSaveDialogTitle[] = L"Qelvo保存手机截图";
+const wchar_t kDefaultSaveName[] = L"vadu72.jpg";
+
+namespace {
+
+const wchar_t kNoScreenText[] = L"还没有手机截图，请先读取信息或刷新屏幕。";
+const wchar_t kSaveFailedText[] = L"截图保存失败，请换一个位置或文件名再试。";
+const wchar_t kNoticeTitle[] = L"提示";
+
+std::wstring DesktopFolder() {
+  wchar_t path[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
+  std::wstring folder = path;
+  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
+  return folder;
+}
+
+}  // namespace
+
+void OnSaveScreenshotClicked() {
+  // what is saved is the phone's screen as last captured, at full resolution
+  const BgrImage* screen = LastCapturedScreen();
+  if (!screen) {
+    MessageBoxW(mainForm.window, kNoScreenText, kNoticeTitle, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  wchar_t file[MAX_PATH * 4] = {};
+  lstrcpynW(file, kDefaultSaveName, MAX_PATH);
+  const std::wstring folder = DesktopFolder();
+  static const wchar_t filter[] =
+      L"图片文件 (*.jpg)\0*.jpg;*.jpeg\0PNG 图片 (*.png)\0*.png\0BMP 图片 (*.bmp)\0*.bmp\0";
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = mainForm.window;
+  dialog.lpstrFilter = filter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = MAX_PATH * 4;
+  dialog.lpstrInitialDir = folder.c_str();
+  dialog.lpstrTitle = kSaveDialogTitle;
+  dialog.lpstrDefExt = L"jpg";
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (!GetSaveFileNameW(&dialog)) return;
+  // the picture taken now: a capture may replace the stored one while the dialog was open
+  screen = LastCapturedScreen();
+  if (!screen || !WritePictureFile(std::filesystem::path(file), *screen))
+    MessageBoxW(mainForm.window, kSaveFailedText, kNoticeTitle, MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,168 @@
+#include "tests/e2e/driver_win.h"
+
+#include <map>
+#include <vector>
+
+namespace driver {
+
+const wchar_t kTitle[] = L"Qelvo安卓手机信息查询工具V1.0";
+
+namespace {
+
+constexpr int kReadButtonId = 1001;
+
+struct Found {
+  DWORD processId;
+  HWND window;
+};
+
+BOOL CALLBACK FindVisibleMain(HWND w, LPARAM p) {
+  wchar_t title[128] = {};
+  GetWindowTextW(w, title, 128);
+  if (lstrcmpW(title, kTitle) == 0 && IsWindowVisible(w)) {
+    reinterpret_cast<Found*>(p)->window = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void MouseButton(DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof(input));
+}
+
+}  // namespace
+
+bool StartProgram(const std::wstring& exePath, PROCESS_INFORMATION& process) {
+  std::wstring line = L"\"" + exePath + L"\"";
+  STARTUPINFOW si = {sizeof(si)};
+  process = {};
+  return CreateProcessW(exePath.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process);
+}
+
+void StopProgram(PROCESS_INFORMATION& process) {
+  if (!process.hProcess) return;
+  Found found = {process.dwProcessId, nullptr};
+  EnumWindows(FindVisibleMain, LPARAM(&found));
+  if (found.window) PostMessageW(found.window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  process = {};
+}
+
+HWND WaitForMainWindow(DWORD timeoutMs) {
+  Found found = {0, nullptr};
+  WaitUntil(
+      [&] {
+        EnumWindows(FindVisibleMain, LPARAM(&found));
+        return found.window != nullptr;
+      },
+      timeoutMs);
+  return found.window;
+}
+
+HWND Control(HWND mainWindow, int id) {
+  HWND direct = GetDlgItem(mainWindow, id);
+  if (direct) return direct;
+  // the drawing panel sits inside the group box
+  HWND child = nullptr;
+  while ((child = FindWindowExW(mainWindow, child, nullptr, nullptr)) != nullptr)
+    if (HWND inner = GetDlgItem(child, id)) return inner;
+  return nullptr;
+}
+
+void ClickAt(HWND window, int x, int y) {
+  POINT p = {x, y};
+  ClientToScreen(window, &p);
+  SetCursorPos(p.x, p.y);
+  Sleep(30);
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  Sleep(30);
+  MouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+void Click(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  ClickAt(window, r.right / 2, r.bottom / 2);
+}
+
+bool ReadInfo(HWND mainWindow, DWORD timeoutMs) {
+  HWND button = Control(mainWindow, kReadButtonId);
+  if (!button) return false;
+  Click(button);
+  // the read has started once the button is disabled, and ended once it is back
+  if (!WaitUntil([&] { return !IsWindowEnabled(button); }, 5000)) return false;
+  return WaitUntil([&] { return IsWindowEnabled(button) && Text(button) == L"读取信息"; }, timeoutMs);
+}
+
+std::wstring Text(HWND window) {
+  wchar_t buffer[1024] = {};
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 1024, LPARAM(buffer), SMTO_ABORTIFHUNG, 5000, &result);
+  return buffer;
+}
+
+// The screen's pixels under a window's client area, as 0x00RRGGBB rows.
+std::vector<uint32_t> ScreenPixels(HWND window, int& width, int& height) {
+  RECT r;
+  GetClientRect(window, &r);
+  width = r.right;
+  height = r.bottom;
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  std::vector<uint32_t> pixels(size_t(width) * height);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const uint32_t* src = static_cast<const uint32_t*>(bits);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] & 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+COLORREF ToColorref(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+COLORREF TextColorOnScreen(HWND label, COLORREF background) {
+  int width = 0, height = 0;
+  std::map<COLORREF, int> counts;
+  for (uint32_t rgb : ScreenPixels(label, width, height)) {
+    const COLORREF c = ToColorref(rgb);
+    if (c != background) ++counts[c];
+  }
+  COLORREF best = CLR_INVALID;
+  int most = 0;
+  for (const auto& [color, n] : counts)
+    if (n > most) {
+      best = color;
+      most = n;
+    }
+  return best;
+}
+
+COLORREF PixelAt(HWND window, int x, int y) {
+  POINT p = {x, y};
+  ClientToScreen(window, &p);
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, p.x, p.y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+}  // namespace driver

@@ -1,0 +1,61 @@
+// Drives the real program as a user would: finds its window, clicks its
+// controls with the mouse, reads texts and colours back from the screen.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace driver {
+
+extern const wchar_t kTitle[];
+
+// Starts the program (its own process); false when it cannot be started.
+bool StartProgram(const std::wstring& exePath, PROCESS_INFORMATION& process);
+// Closes the program's window and waits for the process; kills it if it stays.
+void StopProgram(PROCESS_INFORMATION& process);
+
+// The program's visible main window, waited for up to timeoutMs.
+HWND WaitForMainWindow(DWORD timeoutMs);
+
+// A control of the main window by its id (see app/main_window_layout.h).
+HWND Control(HWND mainWindow, int id);
+
+// A real click (mouse moved there, left button down and up) at the centre of a
+// window, or at a point in its client area.
+void Click(HWND window);
+void ClickAt(HWND window, int x, int y);
+
+// Clicks the read button and waits until its caption is back; false on time-out.
+bool ReadInfo(HWND mainWindow, DWORD timeoutMs);
+
+// The text of a window of another process.
+std::wstring Text(HWND window);
+
+// The colour of the text of a label as the screen shows it: the most frequent
+// colour inside it that is not its background. CLR_INVALID when it shows none.
+COLORREF TextColorOnScreen(HWND label, COLORREF background);
+
+// The screen's pixels under a window's client area (0x00RRGGBB, top row first).
+std::vector<uint32_t> ScreenPixels(HWND window, int& width, int& height);
+COLORREF ToColorref(uint32_t rgb);
+
+// A pixel of the screen at a point of a window's client area.
+COLORREF PixelAt(HWND window, int x, int y);
+
+// Waits until a predicate holds, pumping this thread's messages; false on time-out.
+template <typename Pred>
+bool WaitUntil(Pred pred, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!pred()) {
+    if (GetTickCount() - start > timeoutMs) return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(20);
+  }
+  return true;
+}
+
+}  // namespace driver
