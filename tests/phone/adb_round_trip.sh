@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The real adb.exe under Wine against the emulated phone: the phone is found by
+# itself as emulator-5554, shell commands come back as the profile says, a file
+# pushed to /data/local/tmp comes back equal, the screen capture chain works,
+# the server reconnects after kill-server / start-server, an unrooted phone
+# answers su with "not found", and with no phone adb says so.
+#
+# Run by CTest (scripts/test has started the virtual display and made the
+# prefix) or by hand (then it does both itself). It ends the adb server and the
+# phone it started, also on failure.
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/../../scripts/lib.sh"
+# lib.sh's own clean-up ends every Wine process of the prefix: not ours to do
+# while other tests run in it.
+trap - EXIT INT TERM
+
+PHONE_CTL=$HERE/phone-ctl
+export PHONE_EMULATOR=${PHONE_EMULATOR:-$BUILD/native/tests/phone/phone_emulator}
+WORK=$BUILD/phone/round_trip
+SYS32=$(system32)
+adb_used=""
+by_hand=""
+
+cleanup() {
+  local rc=$?
+  set +e
+  if [ -n "$adb_used" ]; then
+    (cd "$SYS32" && timeout 30 wine cmd.exe /c adb kill-server </dev/null >/dev/null 2>&1)
+  fi
+  "$PHONE_CTL" stop
+  if [ -n "$by_hand" ]; then
+    wineserver -k 2>/dev/null  # the prefix's programs lose their display with it
+    kill "$_started_xvfb" 2>/dev/null
+    wait "$_started_xvfb" 2>/dev/null
+  fi
+  [ $rc -eq 0 ] && echo "adb round trip: passed" || echo "adb round trip: FAILED (work files in $WORK)"
+  exit $rc
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# run NAME COMMAND…: runs the command line through cmd.exe from the system
+# folder, its output into $WORK/NAME.out (a file, not a pipe: an adb server that
+# the command starts inherits the output and would keep a pipe open). A failure
+# ends the test unless may_fail is set.
+run() {
+  local name=$1
+  shift
+  adb_used=1
+  (cd "$SYS32" && timeout 60 wine cmd.exe /c "$@" </dev/null >"$WORK/$name.out" 2>&1) ||
+    { [ -n "${may_fail:-}" ] || { cat "$WORK/$name.out" >&2; fail "$*"; }; }
+}
+adb() {
+  local name=$1
+  shift
+  run "$name" adb "$@"
+}
+
+# expect NAME TEXT: the command's output is exactly TEXT (Windows line ends).
+expect() {
+  local want
+  want=$(printf '%s' "$2" | sed 's/$/\r/')
+  [ "$(cat "$WORK/$1.out")" = "$want" ] ||
+    fail "$1 printed $(od -c "$WORK/$1.out" | head -5), expected: $2"
+  echo "ok: $1 -> $(tr -d '\r' <"$WORK/$1.out" | head -1)"
+}
+
+winpath() { echo "Z:${1//\//\\}"; }
+
+if [ -z "${DISPLAY:-}" ]; then
+  by_hand=1
+  start_xvfb
+fi
+ensure_prefix
+for f in adb.exe AdbWinApi.dll AdbWinUsbApi.dll; do
+  [ -e "$SYS32/$f" ] || cp "$BUILD/adb/$f" "$SYS32/$f"
+done
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+LOG=$WORK/requests.log
+head -c 300000 /dev/urandom >"$WORK/sample.bin"
+"$PHONE_EMULATOR" --write-test-screen "$WORK/screen.png" 1080 2400
+# the rooted sample phone, which runs only the project's own fb2png
+{ cat "$HERE/profiles/rooted.profile"; echo "fb2png = $HERE/../../data/fb2png"; } >"$WORK/rooted.profile"
+cp "$HERE/../../data/fb2png" "$WORK/fb2png"
+# the capture chain as the program runs it, doubled blanks included
+printf '%s\r\n' "@adb  shell rm /data/local/tmp/* &&adb push $(winpath "$WORK")\\fb2png /data/local/tmp&&adb shell chmod 777  /data/local/tmp/fb2png&&adb shell /data/local/tmp/fb2png /data/local/tmp/fbdump.png&&adb pull /data/local/tmp/fbdump.png $(winpath "$WORK")\\vadu72.dat" \
+  >"$WORK/capture.bat"
+
+echo "== a rooted phone"
+"$PHONE_CTL" start "$WORK/rooted.profile" "$LOG" --lifetime 170 >/dev/null
+adb start-server start-server
+adb model shell getprop ro.product.model
+expect model "测试手机 X1"
+adb serial get-serialno
+expect serial "emulator-5554"
+adb root shell su -c id
+expect root "uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0"
+adb push push "$(winpath "$WORK/sample.bin")" /data/local/tmp
+adb pull pull /data/local/tmp/sample.bin "$(winpath "$WORK/pulled.bin")"
+cmp "$WORK/sample.bin" "$WORK/pulled.bin" || fail "the pulled file differs from the pushed one"
+echo "ok: 300000 bytes pushed and pulled back equal"
+run capture "$(winpath "$WORK/capture.bat")"
+cmp "$WORK/screen.png" "$WORK/vadu72.dat" || fail "the captured screen is not the profile's picture"
+echo "ok: the capture chain delivers the 1080 x 2400 screen"
+grep -qx 'shell rm /data/local/tmp/\*' "$LOG" || fail "rm request not logged as expected"
+grep -qx 'shell chmod 777 /data/local/tmp/fb2png' "$LOG" || fail "chmod request not logged as expected"
+
+echo "== the server restarts and finds the phone again"
+adb kill kill-server
+adb restart start-server
+adb serial2 get-serialno
+expect serial2 "emulator-5554"
+[ "$(grep -c '^connect ' "$LOG")" -ge 2 ] || fail "no second connection in the log"
+
+echo "== an unrooted phone"
+adb kill2 kill-server
+"$PHONE_CTL" stop
+"$PHONE_CTL" start "$HERE/profiles/unrooted.profile" "$WORK/unrooted.log" --lifetime 120 >/dev/null
+adb start2 start-server
+adb root2 shell su -c id
+expect root2 "/system/bin/sh: su: inaccessible or not found"
+adb model2 shell getprop ro.product.model
+expect model2 "  Galaxy Test A52  "
+
+echo "== no phone at all"
+adb kill3 kill-server
+"$PHONE_CTL" stop
+adb start3 start-server
+may_fail=1 adb serial3 get-serialno
+grep -q 'error: no devices/emulators found' "$WORK/serial3.out" || fail "no-device text: $(cat "$WORK/serial3.out")"
+echo "ok: no phone -> $(tr -d '\r' <"$WORK/serial3.out")"
+echo "== requests the rooted phone saw"
+cat "$LOG"
