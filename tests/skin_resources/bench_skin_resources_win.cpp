@@ -1,0 +1,66 @@
+// Benchmark of the background picture's costs: decoding the 1024 x 768
+// picture into the holder (LoadFromBytes) and its tint (AverageColor).
+// Prints one line per figure: name, runs, median and mean in milliseconds.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "data/builtin_data.h"
+#include "skin/resources/skin_resources_win.h"
+#include "test_pictures_win.h"
+
+namespace {
+
+void Measure(const char* name, int runs, const std::function<void()>& work) {
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  std::vector<double> ms;
+  work();  // warm-up
+  for (int i = 0; i < runs; ++i) {
+    QueryPerformanceCounter(&start);
+    work();
+    QueryPerformanceCounter(&end);
+    ms.push_back(1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+  }
+  double sum = 0;
+  for (double v : ms) sum += v;
+  std::sort(ms.begin(), ms.end());
+  printf("%-40s runs %4d  median %8.3f ms  mean %8.3f ms\n", name, runs, ms[ms.size() / 2],
+         sum / runs);
+}
+
+}  // namespace
+
+int main() {
+  CreateSkinEngine();
+  CreateBackgroundImage();
+  InitSkinResources();
+
+  const BuiltinFile builtIn = builtin::Background1();
+  std::vector<unsigned char> jpeg;
+  const char* source = "built-in background1.jpg";
+  if (builtIn.size) {
+    jpeg.assign(builtIn.data, builtIn.data + builtIn.size);
+  } else {
+    source = "made-up gradient JPEG";
+    jpeg = EncodePicture(1024, 768, PictureFormat::Jpeg, [](int x, int y) {
+      return 0xFF000000u | uint32_t(x / 4) << 16 | uint32_t(y / 3) << 8 | uint32_t((x + y) / 8);
+    });
+  }
+  printf("picture: %s, %u bytes\n", source, unsigned(jpeg.size()));
+
+  SkinImage holder;
+  Measure("SkinImage::LoadFromBytes 1024x768", 50, [&] { holder.LoadFromBytes(jpeg); });
+  UINT width = holder.GetWidth(), height = holder.GetHeight();
+  printf("decoded: %u x %u\n", width, height);
+  Gdiplus::GpImage* image = holder.GetImage();
+  Measure("SkinEngine::AverageColor 1024x768", 50, [&] { skinEngine->AverageColor(image); });
+  Measure("LoadBackgroundFromBytes (load + tint)", 50,
+          [&] { skinEngine->LoadBackgroundFromBytes(jpeg); });
+  DestroySkinEngine();
+  DestroyBackgroundImage();
+  return 0;
+}
