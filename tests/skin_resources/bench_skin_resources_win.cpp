@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/builtin_data.h"
+#include "skin/resources/gdi_raii_win.h"
 #include "skin/resources/skin_resources_win.h"
 #include "test_pictures_win.h"
 
@@ -58,6 +59,15 @@ int main() {
   printf("decoded: %u x %u\n", width, height);
   Gdiplus::GpImage* image = holder.GetImage();
   Measure("SkinEngine::AverageColor 1024x768", 50, [&] { skinEngine->AverageColor(image); });
+  // for comparison: GDI+'s own scaling of the picture into one pixel (a sample, not a mean)
+  Measure("GdipDrawImageRect into 1x1 (reference)", 50, [&] {
+    ScreenDc screen;
+    MemoryDc memory(screen.get());
+    GdiObject pixel(CreateCompatibleBitmap(screen.get(), 1, 1));
+    SelectedObject selected(memory.get(), pixel.get());
+    GdipGraphics graphics(memory.get());
+    Gdiplus::DllExports::GdipDrawImageRect(graphics.get(), image, 0, 0, 1, 1);
+  });
   Measure("LoadBackgroundFromBytes (load + tint)", 50,
           [&] { skinEngine->LoadBackgroundFromBytes(jpeg); });
   DestroySkinEngine();
