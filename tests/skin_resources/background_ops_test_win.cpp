@@ -159,3 +159,26 @@ TEST_F(BackgroundOpsTest, FaceColourRebuildsOnlyOnChange) {
   engine.SetFaceColor(COLORREF(-1));
   EXPECT_EQ(engine.redraws, 2);
 }
+
+TEST(SkinTeardown, FreesEngineThemeAndHolderWithItsBlock) {
+  const std::vector<unsigned char> jpeg = SolidPicture(300, 200, PictureFormat::Jpeg, 0xFF2040C0u);
+  ASSERT_TRUE(backgroundImage->LoadFromBytes(jpeg));
+  HGLOBAL block = backgroundImage->MemoryBlock();
+  const SkinTheme theme = *skinTheme;
+
+  DestroySkinEngine();
+  EXPECT_EQ(skinEngine, nullptr);
+  EXPECT_EQ(skinTheme, nullptr);
+  DestroyBackgroundImage();
+  EXPECT_EQ(backgroundImage, nullptr);
+  EXPECT_NE(GlobalSize(block), jpeg.size());  // freed (or reused for something else)
+
+  // the theme's objects outlive the record: the same brushes still paint
+  LOGBRUSH brush = {};
+  EXPECT_NE(GetObjectW(theme.faceBrush, sizeof brush, &brush), 0);
+
+  // put the skin back for the tests that follow in this process
+  CreateSkinEngine();
+  *skinTheme = theme;
+  CreateBackgroundImage();
+}

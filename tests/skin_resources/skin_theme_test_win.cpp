@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "data/builtin_data.h"
+#include "skin/resources/ansi_text_win.h"
 #include "skin/resources/argb_color.h"
 #include "skin/resources/gdi_raii_win.h"
+#include "skin/resources/gdiplus_objects_win.h"
 #include "skin/resources/picture_bytes_win.h"
 #include "skin/resources/sprite_sheet.h"
 #include "skin_test_environment_win.h"
@@ -145,6 +147,36 @@ TEST(InitSkinResources, DecodesTheBuiltInPictures) {
     EXPECT_EQ(size.cx, 160);
     EXPECT_EQ(size.cy, 55);
   }
+}
+
+TEST(SmallMakers, FontsFillsAndPicturesOrZero) {
+  EXPECT_EQ(NewFont(L"No Such Family Anywhere", 12.0f, 0, 2), nullptr);
+  Gdiplus::GpSolidFill* fill = NewSolidFill(0x80112233u);
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(FillColor(fill), 0x80112233u);
+  GdipDeleteBrush(fill);
+
+  const std::vector<unsigned char> jpeg = SolidPicture(300, 200, PictureFormat::Jpeg, 0xFF808080u);
+  UINT width = 0, height = 0;
+  Gdiplus::GpImage* image = LoadImageFromBytes(jpeg.data(), jpeg.size(), &width, &height);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(width, 300u);
+  EXPECT_EQ(height, 200u);
+  GdipDisposeImage(image);
+  const std::vector<unsigned char> noPicture(100, 7);
+  EXPECT_EQ(LoadImageFromBytes(noPicture.data(), noPicture.size(), &width), nullptr);
+  EXPECT_EQ(LoadImageFromBytes(nullptr, 0), nullptr);
+}
+
+TEST(ToWide, ConvertsTextOfTheAnsiCodePage) {
+  // a path as an ANSI program writes it, in this system's code page
+  const std::wstring path = L"C:\\pictures\\sky \u00e9t\u00e9.jpg";
+  BOOL lost = FALSE;
+  char ansi[64] = {};
+  WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, ansi, sizeof ansi, nullptr, &lost);
+  if (!lost) EXPECT_EQ(ToWide(ansi), path);
+  EXPECT_EQ(ToWide("C:\\a.jpg"), L"C:\\a.jpg");
+  EXPECT_EQ(ToWide(""), L"");
 }
 
 TEST(IconFromIcoBytes, GivesTheIconOrZeroWhenTheDataFallShort) {
