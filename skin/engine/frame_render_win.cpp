@@ -1,0 +1,246 @@
+#include "skin/engine/frame_render_win.h"
+
+#include <vector>
+
+#include "skin/engine/frame_layout.h"
+#include "skin/engine/skin_registry_win.h"
+#include "skin/engine/window_dc_win.h"
+#include "skin/engine/window_props_win.h"
+#include "skin/resources/argb_color.h"
+#include "skin/resources/gdi_raii_win.h"
+#include "skin/resources/skin_image_win.h"
+#include "skin/resources/skin_theme_win.h"
+
+using namespace Gdiplus;
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+SIZE WindowSize(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+void DrawSheetCell(GpGraphics* graphics, const Box& dest, int sx, int sy, int sw, int sh) {
+  if (!spriteSheet) return;
+  GdipDrawImageRectRectI(graphics, spriteSheet, dest.x, dest.y, dest.width, dest.height, sx, sy, sw,
+                         sh, UnitPixel, nullptr, nullptr, nullptr);
+}
+
+void DrawSheetCell(GpGraphics* graphics, const Box& dest, const SheetCell& cell) {
+  DrawSheetCell(graphics, dest, cell.x, cell.y, cell.width, cell.height);
+}
+
+void FillFade(GpGraphics* graphics, const Fade& fade) {
+  const GpPoint from = {fade.fromX, fade.fromY};
+  const GpPoint to = {fade.toX, fade.toY};
+  GdipBrush brush;
+  GdipCreateLineBrushI(&from, &to, ToArgb(tintColor, fade.fromAlpha), ToArgb(tintColor, fade.toAlpha),
+                       WrapModeTile, brush.out<GpLineGradient>());
+  if (brush.get()) {
+    GdipFillRectangleI(graphics, brush.get(), fade.area.x, fade.area.y, fade.area.width,
+                       fade.area.height);
+  }
+}
+
+void DrawBackgroundPicture(GpGraphics* graphics, int width, int bannerHeight) {
+  GpImage* picture = backgroundImage ? backgroundImage->GetImage() : nullptr;
+  if (!picture) return;
+  const BackgroundPlacement p =
+      PlaceBackground(width, backgroundWidth, backgroundHeight, bannerHeight);
+  GdipDrawImageRectRectI(graphics, picture, p.destX, 0, p.width, p.height, p.sourceX, 0, p.width,
+                         p.height, UnitPixel, nullptr, nullptr, nullptr);
+  if (p.hasLeftFade) FillFade(graphics, p.leftFade);
+  FillFade(graphics, p.bottomFade);
+}
+
+void DrawStatusStrip(HWND window, GpGraphics* graphics, int width, int height, int statusHeight) {
+  if (statusHeight <= 0) return;
+  DrawSheetCell(graphics, StatusStripBox(width, height, statusHeight), sheet::kStatusStrip);
+  const bool sizeBox = ReadIntProp(window, prop::kSizeBox) == 1;
+  if (SkinWindow* record = RegisteredRecord(window)) {
+    LayoutStatusItem(*record, width, height, statusHeight, sizeBox);
+  }
+  if (sizeBox && ReadIntProp(window, prop::kMaximize) == 0) {
+    DrawSheetCell(graphics, SizeGripBox(width, height), sheet::kSizeGrip);
+  }
+}
+
+void DrawClientPanel(GpGraphics* graphics, int width, int height, int bannerHeight, int statusHeight) {
+  const ClientPanel panel = PlaceClientPanel(width, height, bannerHeight, statusHeight);
+  if (faceFill) {
+    GdipFillRectangleI(graphics, faceFill, panel.fill.x, panel.fill.y, panel.fill.width,
+                       panel.fill.height);
+  }
+  if (framePen) {
+    GdipDrawRectangleI(graphics, framePen, panel.outline.x, panel.outline.y, panel.outline.width,
+                       panel.outline.height);
+  }
+}
+
+void DrawBorder(GpGraphics* graphics, int width, int height) {
+  for (const TileCopy& tile : BorderTiles(width, height)) {
+    DrawSheetCell(graphics, tile.dest, tile.source.x, tile.source.y, tile.source.width,
+                  tile.source.height);
+  }
+}
+
+void DrawCaption(HWND window, HDC dc, GpGraphics* graphics) {
+  HICON icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+  if (!icon) icon = programIcon;
+  int textX = 8;
+  if (icon) {
+    DrawIconEx(dc, 8, 6, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    textX = 28;
+  }
+  const int length = GetWindowTextLengthW(window);
+  if (length <= 0) return;
+  std::vector<wchar_t> text(length + 1);
+  GetWindowTextW(window, text.data(), length + 1);
+  if (text[0] == 0) return;
+  DrawOutlinedText(graphics, text.data(), captionFont, textX, 9, 0, 0, nullptr);
+}
+
+// The cache and back DCs, made with the window's first render.
+void EnsureCacheDcs(HWND window, HDC windowDc) {
+  if (ReadProp(window, prop::kCacheDc)) return;
+  HDC cache = CreateCompatibleDC(windowDc);
+  HDC back = CreateCompatibleDC(windowDc);
+  SetBkMode(cache, TRANSPARENT);
+  SetStretchBltMode(cache, HALFTONE);
+  SetBrushOrgEx(cache, 0, 0, nullptr);
+  WriteHandleProp(window, prop::kCacheDc, cache);
+  WriteHandleProp(window, prop::kBackDc, back);
+}
+
+// Selects the replaced bitmaps back and deletes the window's two bitmaps.
+void DropCacheBitmaps(HWND window) {
+  HBITMAP cacheBitmap = ReadHandleProp<HBITMAP>(window, prop::kCacheBitmap);
+  if (!cacheBitmap) return;
+  SelectObject(ReadHandleProp<HDC>(window, prop::kCacheDc),
+               ReadHandleProp<HGDIOBJ>(window, prop::kCacheOldBitmap));
+  DeleteObject(cacheBitmap);
+  SelectObject(ReadHandleProp<HDC>(window, prop::kBackDc),
+               ReadHandleProp<HGDIOBJ>(window, prop::kBackOldBitmap));
+  DeleteObject(ReadHandleProp<HBITMAP>(window, prop::kBackBitmap));
+  WriteProp(window, prop::kCacheBitmap, 0);
+  WriteProp(window, prop::kBackBitmap, 0);
+}
+
+void MakeCacheBitmaps(HWND window, HDC windowDc, int width, int height) {
+  HBITMAP cacheBitmap = CreateCompatibleBitmap(windowDc, width, height);
+  HBITMAP backBitmap = CreateCompatibleBitmap(windowDc, width, height);
+  HGDIOBJ cacheOld = SelectObject(ReadHandleProp<HDC>(window, prop::kCacheDc), cacheBitmap);
+  HGDIOBJ backOld = SelectObject(ReadHandleProp<HDC>(window, prop::kBackDc), backBitmap);
+  WriteHandleProp(window, prop::kCacheBitmap, cacheBitmap);
+  WriteHandleProp(window, prop::kCacheOldBitmap, cacheOld);
+  WriteHandleProp(window, prop::kBackBitmap, backBitmap);
+  WriteHandleProp(window, prop::kBackOldBitmap, backOld);
+}
+
+}  // namespace
+
+void RenderFrame(HWND window, bool force) {
+  const SIZE size = WindowSize(window);
+  const int w = size.cx, h = size.cy;
+  if (!force && w == ReadIntProp(window, prop::kWidth) && h == ReadIntProp(window, prop::kHeight)) {
+    return;
+  }
+  WriteProp(window, prop::kWidth, w);
+  WriteProp(window, prop::kHeight, h);
+
+  WindowDc windowDc(window);
+  EnsureCacheDcs(window, windowDc.get());
+  DropCacheBitmaps(window);
+  MakeCacheBitmaps(window, windowDc.get(), w, h);
+  HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
+  HDC back = ReadHandleProp<HDC>(window, prop::kBackDc);
+  const int banner = ReadIntProp(window, prop::kBannerHeight);
+  const int status = ReadIntProp(window, prop::kStatusHeight);
+  {
+    GdipGraphics graphics(cache);
+    GpGraphics* g = graphics.get();
+    if (backgroundFill) GdipFillRectangleI(g, backgroundFill, 0, 0, w, h);
+    DrawBackgroundPicture(g, w, banner);
+    DrawSheetCell(g, BannerGlossBox(w), sheet::kBannerGloss);
+    DrawStatusStrip(window, g, w, h, status);
+    DrawClientPanel(g, w, h, banner, status);
+    DrawBorder(g, w, h);
+    GdipFlush(g, FlushIntentionSync);
+    BitBlt(back, 0, 0, w, h, cache, 0, 0, SRCCOPY);
+    DrawCaption(window, cache, g);
+    if (SkinWindow* record = RegisteredRecord(window)) {
+      LayoutCaptionButtons(*record, w);
+      for (const SkinItem& item : record->items) {
+        if (item.visible) DrawFrameItem(item, cache, g);
+      }
+    }
+  }
+  SetWindowRgn(window, CreateRoundRectRgn(0, 0, w + 1, h + 1, 3, 3), TRUE);
+}
+
+void DrawFrameItem(const SkinItem& item, HDC dc, GpGraphics* graphics) {
+  const Box box = {item.x, item.y, item.width, item.height};
+  switch (item.kind) {
+    case SkinItemKind::CaptionButton:
+      DrawSheetCell(graphics, box,
+                    CaptionButtonCell(static_cast<int>(item.id), CaptionButtonRow(item.hot, item.pressed)));
+      break;
+    case SkinItemKind::Tab: {
+      const int glowX = TabGlowCellX(item);
+      if (glowX >= 0) DrawSheetCell(graphics, box, glowX, sheet::kTabHotGlow.y, item.width, item.height);
+      GdipFlush(graphics, FlushIntentionSync);
+      DrawIconEx(dc, item.x + (item.width - 32) / 2, item.y + 2, item.icon, 32, 32, 0, nullptr, DI_NORMAL);
+      if (!item.text.empty()) {
+        DrawOutlinedText(graphics, item.text, itemFont, item.x, item.y + item.height - 16, item.width, 16,
+                         centerFormat);
+      }
+      break;
+    }
+    case SkinItemKind::Text:
+      if (!item.text.empty()) {
+        DrawOutlinedText(graphics, item.text, itemFont, item.x, item.y, item.width, item.height, leftFormat);
+      }
+      break;
+  }
+}
+
+void DrawOutlinedText(GpGraphics* graphics, const std::wstring& text, GpFont* font, int x, int y,
+                      int width, int height, GpStringFormat* format) {
+  static const POINT kHalo[] = {{-1, -1}, {-1, 0}, {-1, 1}, {1, -1}, {1, 0}, {1, 1}};
+  const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+  for (const POINT& d : kHalo) {
+    const RectF r(static_cast<float>(x + d.x), static_cast<float>(y + d.y), fw, fh);
+    GdipDrawString(graphics, text.c_str(), -1, font, &r, format, haloBrush);
+  }
+  const RectF r(static_cast<float>(x), static_cast<float>(y), fw, fh);
+  GdipDrawString(graphics, text.c_str(), -1, font, &r, format, textBrush);
+}
+
+void RepaintItem(HWND window, int index) {
+  SkinWindow* record = RegisteredRecord(window);
+  if (!record) return;
+  SkinItem* item = ItemAt(*record, index);
+  if (!item || !item->visible) return;
+  HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
+  HDC back = ReadHandleProp<HDC>(window, prop::kBackDc);
+  if (!cache || !back) return;
+  BitBlt(cache, item->x, item->y, item->width, item->height, back, item->x, item->y, SRCCOPY);
+  {
+    GdipGraphics graphics(cache);
+    DrawFrameItem(*item, cache, graphics.get());
+  }
+  WindowDc windowDc(window);
+  BitBlt(windowDc.get(), item->x, item->y, item->width, item->height, cache, item->x, item->y, SRCCOPY);
+}
+
+void ReleaseFrameCache(HWND window) {
+  DropCacheBitmaps(window);
+  for (const wchar_t* name : {prop::kCacheDc, prop::kBackDc}) {
+    if (HDC dc = ReadHandleProp<HDC>(window, name)) DeleteDC(dc);
+    WriteProp(window, name, 0);
+  }
+  WriteProp(window, prop::kWidth, 0);
+  WriteProp(window, prop::kHeight, 0);
+}
