@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-typedef void GpImageHandle;  // a GDI+ image (GpImage*) of the flat interface
+#include "skin/engine/win_types.h"  // SkinClickHandler
 
-// A click handler: three integer arguments, called with 0, 0, 0.
-typedef int(__stdcall *SkinClickHandler)(int, int, int);
+typedef void GpImageHandle;  // a GDI+ image (GpImage*) of the flat interface
 
 struct SkinWindow;
 
