@@ -50,6 +50,8 @@ start_xvfb() {
 }
 
 # Makes the 32-bit Wine prefix once, with the Chinese font replacements.
+# "宋体"/"SimSun" go to WenQuanYi Micro Hei: the Zen Hei font's embedded
+# 12-pixel bitmaps lack glyphs (hyphens, some ideographs) under Wine.
 ensure_prefix() {
   if [ ! -f "$WINEPREFIX/.qelvo-ready" ]; then
     log "making the Wine prefix $WINEPREFIX"
@@ -57,12 +59,15 @@ ensure_prefix() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w
+    touch "$WINEPREFIX/.qelvo-ready"
+  fi
+  if [ ! -f "$WINEPREFIX/.qelvo-fonts-microhei" ]; then
     local reg=$BUILD/fonts.reg
-    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Zen Hei"\r\n"SimSun"="WenQuanYi Zen Hei"\r\n\r\n' \
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Micro Hei"\r\n"SimSun"="WenQuanYi Micro Hei"\r\n\r\n' \
       | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
     wine regedit "$reg" >/dev/null 2>&1
     wineserver -w
-    touch "$WINEPREFIX/.qelvo-ready"
+    touch "$WINEPREFIX/.qelvo-fonts-microhei"
   fi
 }
 

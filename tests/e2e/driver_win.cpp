@@ -1,6 +1,5 @@
 #include "tests/e2e/driver_win.h"
 
-#include <map>
 #include <vector>
 
 namespace driver {
@@ -99,6 +98,71 @@ bool ReadInfo(HWND mainWindow, DWORD timeoutMs) {
   return WaitUntil([&] { return IsWindowEnabled(button) && Text(button) == L"读取信息"; }, timeoutMs);
 }
 
+bool RefreshScreen(HWND mainWindow, DWORD timeoutMs) {
+  HWND button = Control(mainWindow, 1003);
+  HWND output = Control(mainWindow, 1007);
+  if (!button || !output) return false;
+  SendMessageW(output, WM_SETTEXT, 0, LPARAM(L""));
+  Click(button);
+  // the pull prints "pulled" or an error; the picture is drawn right after
+  const bool done = WaitUntil(
+      [&] {
+        const std::wstring text = Text(output);
+        return text.find(L"pulled") != std::wstring::npos || text.find(L"error") != std::wstring::npos;
+      },
+      timeoutMs);
+  Sleep(1500);
+  return done;
+}
+
+HWND WaitForDialog(const std::wstring& title, DWORD timeoutMs) {
+  HWND dialog = nullptr;
+  WaitUntil(
+      [&] {
+        dialog = FindWindowW(L"#32770", title.c_str());
+        return dialog != nullptr && IsWindowVisible(dialog);
+      },
+      timeoutMs);
+  return dialog;
+}
+
+bool SaveScreenshot(HWND mainWindow, const std::wstring& path, DWORD timeoutMs) {
+  HWND button = Control(mainWindow, 1002);
+  if (!button) return false;
+  Click(button);
+  HWND dialog = WaitForDialog(L"Qelvo保存手机截图", timeoutMs);
+  if (!dialog) return false;
+  // the file name box: edt1 (0x480) in the old dialog, cmb13 (0x47C) in the new
+  HWND name = GetDlgItem(dialog, 0x47C);
+  if (!name) name = GetDlgItem(dialog, 0x480);
+  if (!name) return false;
+  SendMessageW(name, WM_SETTEXT, 0, LPARAM(path.c_str()));
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+  return WaitUntil([&] { return !IsWindow(dialog); }, timeoutMs);
+}
+
+bool ToggleAutoRefresh(HWND mainWindow, DWORD timeoutMs) {
+  HWND button = Control(mainWindow, 1004);
+  if (!button) return false;
+  Click(button);
+  HWND menu = nullptr;
+  if (!WaitUntil([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr && IsWindowVisible(menu); },
+                 timeoutMs))
+    return false;
+  Sleep(200);
+  // the menu has one item: its middle is a few pixels below the menu's top
+  RECT r;
+  GetWindowRect(menu, &r);
+  SetCursorPos((r.left + r.right) / 2, r.top + 10);
+  Sleep(100);
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, input, sizeof(INPUT));
+  return WaitUntil([&] { return !IsWindowVisible(menu); }, timeoutMs);
+}
+
 std::wstring Text(HWND window) {
   wchar_t buffer[1024] = {};
   DWORD_PTR result = 0;
@@ -140,19 +204,23 @@ std::vector<uint32_t> ScreenPixels(HWND window, int& width, int& height) {
 COLORREF ToColorref(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 COLORREF TextColorOnScreen(HWND label, COLORREF background) {
+  // smoothed text has many shades between the ink and the background: the
+  // ink is the shade farthest from the background
+  auto distance = [&](COLORREF c) {
+    const int r = GetRValue(c) - GetRValue(background), g = GetGValue(c) - GetGValue(background),
+              b = GetBValue(c) - GetBValue(background);
+    return r * r + g * g + b * b;
+  };
   int width = 0, height = 0;
-  std::map<COLORREF, int> counts;
+  COLORREF best = CLR_INVALID;
+  int farthest = 0;
   for (uint32_t rgb : ScreenPixels(label, width, height)) {
     const COLORREF c = ToColorref(rgb);
-    if (c != background) ++counts[c];
-  }
-  COLORREF best = CLR_INVALID;
-  int most = 0;
-  for (const auto& [color, n] : counts)
-    if (n > most) {
-      best = color;
-      most = n;
+    if (distance(c) > farthest) {
+      farthest = distance(c);
+      best = c;
     }
+  }
   return best;
 }
 

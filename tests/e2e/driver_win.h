@@ -31,11 +31,25 @@ void ClickAt(HWND window, int x, int y);
 // Clicks the read button and waits until its caption is back; false on time-out.
 bool ReadInfo(HWND mainWindow, DWORD timeoutMs);
 
+// Clicks the refresh button and waits until the capture it started is over
+// (the output box shows the pull's result and the panel is cleared).
+bool RefreshScreen(HWND mainWindow, DWORD timeoutMs);
+
+// Clicks the save button, types `path` into the save dialog and confirms it.
+// False when no dialog came up.
+bool SaveScreenshot(HWND mainWindow, const std::wstring& path, DWORD timeoutMs);
+
+// Clicks the ▼ button and chooses "自动刷新" in the menu that pops up.
+bool ToggleAutoRefresh(HWND mainWindow, DWORD timeoutMs);
+
+// The top-level dialog (class #32770) of this title, waited for.
+HWND WaitForDialog(const std::wstring& title, DWORD timeoutMs);
+
 // The text of a window of another process.
 std::wstring Text(HWND window);
 
-// The colour of the text of a label as the screen shows it: the most frequent
-// colour inside it that is not its background. CLR_INVALID when it shows none.
+// The colour of the text of a label as the screen shows it: of the smoothed
+// shades, the one farthest from the background. CLR_INVALID when it shows none.
 COLORREF TextColorOnScreen(HWND label, COLORREF background);
 
 // The screen's pixels under a window's client area (0x00RRGGBB, top row first).

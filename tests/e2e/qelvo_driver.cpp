@@ -3,13 +3,53 @@
 //   qelvo_driver read           clicks "读取信息" and waits until the read is over
 //   qelvo_driver rect           prints the main window's screen rectangle: x y width height
 //   qelvo_driver close          closes the main window
+//   qelvo_driver click-read     clicks "读取信息" without waiting
+//   qelvo_driver click-refresh  clicks "刷新屏幕" without waiting
+//   qelvo_driver wait-read      waits until a read is over ("读取信息" enabled again)
+//   qelvo_driver refresh        clicks "刷新屏幕" and waits until its capture is over
+//   qelvo_driver save PATH      clicks "屏幕截图" and saves under PATH through the dialog
+//   qelvo_driver autorefresh    switches "自动刷新" through the ▼ button's menu
+//   qelvo_driver panel X Y      prints the panel's pixel at (X, Y) as RRGGBB
+//   qelvo_driver panel-ink X Y W H
+//                               prints how many pixels of that panel rectangle differ
+//                               from the panel's colour
+//   qelvo_driver tempfiles      prints the capture's temporary files that exist
+//   qelvo_driver output         prints the hidden output box (the last command's text)
+//   qelvo_driver fields         prints each value field: name, text, text colour on screen
+//                               (RRGGBB, or "none" when it shows no text), tab-separated, UTF-8
 // Exit code 0 on success, 1 on time-out or when there is no window.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include <string>
+
+#include "app/main_window_layout.h"
 #include "tests/e2e/driver_win.h"
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), &out[0], n, nullptr, nullptr);
+  return out;
+}
+
+void PrintFields(HWND main) {
+  for (const ControlSpec& c : MainWindowControls()) {
+    if (c.font != LabelFont::Value12) continue;
+    HWND field = driver::Control(main, c.id);
+    const COLORREF color = driver::TextColorOnScreen(field, kMainWindowColor);
+    char rgb[8] = "none";
+    if (color != CLR_INVALID) snprintf(rgb, sizeof(rgb), "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+    printf("%s\t%s\t%s\n", c.name, Utf8(driver::Text(field)).c_str(), rgb);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
@@ -22,6 +62,60 @@ int main(int argc, char** argv) {
     RECT r;
     GetWindowRect(main, &r);
     printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return 0;
+  }
+  if (!strcmp(verb, "click-read")) {
+    driver::Click(driver::Control(main, kReadInfoButton));
+    return 0;
+  }
+  if (!strcmp(verb, "click-refresh")) {
+    driver::Click(driver::Control(main, kRefreshScreenButton));
+    return 0;
+  }
+  if (!strcmp(verb, "wait-read")) {
+    HWND button = driver::Control(main, kReadInfoButton);
+    return driver::WaitUntil([&] { return IsWindowEnabled(button) && driver::Text(button) == L"读取信息"; }, 300000)
+               ? 0
+               : 1;
+  }
+  if (!strcmp(verb, "refresh")) return driver::RefreshScreen(main, 120000) ? 0 : 1;
+  if (!strcmp(verb, "save") && argc > 2) {
+    std::wstring path;
+    for (const char* c = argv[2]; *c; ++c) path += wchar_t(*c);
+    return driver::SaveScreenshot(main, path, 20000) ? 0 : 1;
+  }
+  if (!strcmp(verb, "autorefresh")) return driver::ToggleAutoRefresh(main, 10000) ? 0 : 1;
+  HWND panel = driver::Control(main, kDrawingPanel);
+  if (!strcmp(verb, "panel") && argc > 3) {
+    const COLORREF c = driver::PixelAt(panel, atoi(argv[2]), atoi(argv[3]));
+    printf("%02X%02X%02X\n", GetRValue(c), GetGValue(c), GetBValue(c));
+    return 0;
+  }
+  if (!strcmp(verb, "panel-ink") && argc > 5) {
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = driver::ScreenPixels(panel, width, height);
+    const int x0 = atoi(argv[2]), y0 = atoi(argv[3]), w = atoi(argv[4]), h = atoi(argv[5]);
+    int ink = 0;
+    for (int y = y0; y < y0 + h && y < height; ++y)
+      for (int x = x0; x < x0 + w && x < width; ++x)
+        if (driver::ToColorref(pixels[size_t(y) * width + x]) != kMainWindowColor) ++ink;
+    printf("%d\n", ink);
+    return 0;
+  }
+  if (!strcmp(verb, "tempfiles")) {
+    wchar_t folder[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, folder);
+    for (const wchar_t* name : {L"vadu72.dat", L"qzv.dat"})
+      if (GetFileAttributesW((std::wstring(folder) + name).c_str()) != INVALID_FILE_ATTRIBUTES)
+        printf("%s\n", Utf8(name).c_str());
+    return 0;
+  }
+  if (!strcmp(verb, "output")) {
+    printf("%s\n", Utf8(driver::Text(driver::Control(main, kFeedbackEdit))).c_str());
+    return 0;
+  }
+  if (!strcmp(verb, "fields")) {
+    PrintFields(main);
     return 0;
   }
   if (!strcmp(verb, "close")) {
