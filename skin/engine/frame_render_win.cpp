@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "skin/engine/frame_layout.h"
+#include "skin/engine/sheet_blend_win.h"
 #include "skin/engine/skin_registry_win.h"
 #include "skin/engine/window_dc_win.h"
 #include "skin/engine/window_props_win.h"
@@ -22,14 +23,14 @@ SIZE WindowSize(HWND window) {
   return {r.right - r.left, r.bottom - r.top};
 }
 
-void DrawSheetCell(GpGraphics* graphics, const Box& dest, int sx, int sy, int sw, int sh) {
-  if (!spriteSheet) return;
-  GdipDrawImageRectRectI(graphics, spriteSheet, dest.x, dest.y, dest.width, dest.height, sx, sy, sw,
-                         sh, UnitPixel, nullptr, nullptr, nullptr);
+// Sprite cells go through GDI: whatever GDI+ drew before must be on the DC first.
+void DrawSheetCell(HDC dc, GpGraphics* graphics, const Box& dest, int sx, int sy, int sw, int sh) {
+  GdipFlush(graphics, FlushIntentionSync);
+  BlendSheetCell(dc, dest.x, dest.y, dest.width, dest.height, sx, sy, sw, sh);
 }
 
-void DrawSheetCell(GpGraphics* graphics, const Box& dest, const SheetCell& cell) {
-  DrawSheetCell(graphics, dest, cell.x, cell.y, cell.width, cell.height);
+void DrawSheetCell(HDC dc, GpGraphics* graphics, const Box& dest, const SheetCell& cell) {
+  DrawSheetCell(dc, graphics, dest, cell.x, cell.y, cell.width, cell.height);
 }
 
 void FillFade(GpGraphics* graphics, const Fade& fade) {
@@ -55,33 +56,48 @@ void DrawBackgroundPicture(GpGraphics* graphics, int width, int bannerHeight) {
   FillFade(graphics, p.bottomFade);
 }
 
-void DrawStatusStrip(HWND window, GpGraphics* graphics, int width, int height, int statusHeight) {
+void DrawStatusStrip(HWND window, HDC dc, GpGraphics* graphics, int width, int height, int statusHeight) {
   if (statusHeight <= 0) return;
-  DrawSheetCell(graphics, StatusStripBox(width, height, statusHeight), sheet::kStatusStrip);
+  DrawSheetCell(dc, graphics, StatusStripBox(width, height, statusHeight), sheet::kStatusStrip);
   const bool sizeBox = ReadIntProp(window, prop::kSizeBox) == 1;
   if (SkinWindow* record = RegisteredRecord(window)) {
     LayoutStatusItem(*record, width, height, statusHeight, sizeBox);
   }
   if (sizeBox && ReadIntProp(window, prop::kMaximize) == 0) {
-    DrawSheetCell(graphics, SizeGripBox(width, height), sheet::kSizeGrip);
+    DrawSheetCell(dc, graphics, SizeGripBox(width, height), sheet::kSizeGrip);
   }
 }
 
-void DrawClientPanel(GpGraphics* graphics, int width, int height, int bannerHeight, int statusHeight) {
+// The panel's outline as four one-pixel bands of the pen's colour: the pixels
+// of a one-pixel rectangle outline, without the cost of a widened path over
+// the whole panel.
+void DrawPanelOutline(GpGraphics* graphics, const Box& r) {
+  if (!framePen) return;
+  ARGB color = 0;
+  GdipGetPenColor(framePen, &color);
+  GdipBrush brush;
+  GdipCreateSolidFill(color, brush.out<GpSolidFill>());
+  if (!brush.get()) return;
+  GdipFillRectangleI(graphics, brush.get(), r.x, r.y, r.width + 1, 1);
+  GdipFillRectangleI(graphics, brush.get(), r.x, r.y + r.height, r.width + 1, 1);
+  GdipFillRectangleI(graphics, brush.get(), r.x, r.y + 1, 1, r.height - 1);
+  GdipFillRectangleI(graphics, brush.get(), r.x + r.width, r.y + 1, 1, r.height - 1);
+}
+
+void DrawClientPanel(HDC dc, GpGraphics* graphics, int width, int height, int bannerHeight, int statusHeight) {
   const ClientPanel panel = PlaceClientPanel(width, height, bannerHeight, statusHeight);
-  if (faceFill) {
-    GdipFillRectangleI(graphics, faceFill, panel.fill.x, panel.fill.y, panel.fill.width,
-                       panel.fill.height);
+  // faceBrush is the GDI twin of the opaque faceFill: the same pixels, drawn by GDI
+  if (skinTheme && skinTheme->faceBrush && faceFill) {
+    GdipFlush(graphics, FlushIntentionSync);
+    const RECT r = {panel.fill.x, panel.fill.y, panel.fill.x + panel.fill.width, panel.fill.y + panel.fill.height};
+    FillRect(dc, &r, skinTheme->faceBrush);
   }
-  if (framePen) {
-    GdipDrawRectangleI(graphics, framePen, panel.outline.x, panel.outline.y, panel.outline.width,
-                       panel.outline.height);
-  }
+  DrawPanelOutline(graphics, panel.outline);
 }
 
-void DrawBorder(GpGraphics* graphics, int width, int height) {
+void DrawBorder(HDC dc, GpGraphics* graphics, int width, int height) {
   for (const TileCopy& tile : BorderTiles(width, height)) {
-    DrawSheetCell(graphics, tile.dest, tile.source.x, tile.source.y, tile.source.width,
+    DrawSheetCell(dc, graphics, tile.dest, tile.source.x, tile.source.y, tile.source.width,
                   tile.source.height);
   }
 }
@@ -128,7 +144,18 @@ void DropCacheBitmaps(HWND window) {
   WriteProp(window, prop::kBackBitmap, 0);
 }
 
+// The window's cache bitmaps when they already have this size.
+bool CacheBitmapsFit(HWND window, int width, int height) {
+  HBITMAP bitmap = ReadHandleProp<HBITMAP>(window, prop::kCacheBitmap);
+  BITMAP info;
+  return bitmap && ReadProp(window, prop::kBackBitmap) && GetObjectW(bitmap, sizeof(info), &info) &&
+         info.bmWidth == width && info.bmHeight == height;
+}
+
+// A new pair of bitmaps, unless the pair in place already has the size.
 void MakeCacheBitmaps(HWND window, HDC windowDc, int width, int height) {
+  if (CacheBitmapsFit(window, width, height)) return;
+  DropCacheBitmaps(window);
   HBITMAP cacheBitmap = CreateCompatibleBitmap(windowDc, width, height);
   HBITMAP backBitmap = CreateCompatibleBitmap(windowDc, width, height);
   HGDIOBJ cacheOld = SelectObject(ReadHandleProp<HDC>(window, prop::kCacheDc), cacheBitmap);
@@ -137,6 +164,16 @@ void MakeCacheBitmaps(HWND window, HDC windowDc, int width, int height) {
   WriteHandleProp(window, prop::kCacheOldBitmap, cacheOld);
   WriteHandleProp(window, prop::kBackBitmap, backBitmap);
   WriteHandleProp(window, prop::kBackOldBitmap, backOld);
+}
+
+// The rounded region, set anew unless the window has the one of this size.
+void SetFrameRegion(HWND window, int width, int height) {
+  RECT box;
+  if (GetWindowRgnBox(window, &box) == COMPLEXREGION && box.left == 0 && box.top == 0 && box.right == width &&
+      box.bottom == height) {
+    return;
+  }
+  SetWindowRgn(window, CreateRoundRectRgn(0, 0, width + 1, height + 1, 3, 3), TRUE);
 }
 
 }  // namespace
@@ -152,7 +189,6 @@ void RenderFrame(HWND window, bool force) {
 
   WindowDc windowDc(window);
   EnsureCacheDcs(window, windowDc.get());
-  DropCacheBitmaps(window);
   MakeCacheBitmaps(window, windowDc.get(), w, h);
   HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
   HDC back = ReadHandleProp<HDC>(window, prop::kBackDc);
@@ -161,12 +197,16 @@ void RenderFrame(HWND window, bool force) {
   {
     GdipGraphics graphics(cache);
     GpGraphics* g = graphics.get();
+    // the background picture is drawn unscaled: nearest-neighbour sampling
+    // keeps its pixels exact, without the cost and the soft edges of smoothing
+    GdipSetInterpolationMode(g, InterpolationModeNearestNeighbor);
+    GdipSetPixelOffsetMode(g, PixelOffsetModeHalf);
     if (backgroundFill) GdipFillRectangleI(g, backgroundFill, 0, 0, w, h);
     DrawBackgroundPicture(g, w, banner);
-    DrawSheetCell(g, BannerGlossBox(w), sheet::kBannerGloss);
-    DrawStatusStrip(window, g, w, h, status);
-    DrawClientPanel(g, w, h, banner, status);
-    DrawBorder(g, w, h);
+    DrawSheetCell(cache, g, BannerGlossBox(w), sheet::kBannerGloss);
+    DrawStatusStrip(window, cache, g, w, h, status);
+    DrawClientPanel(cache, g, w, h, banner, status);
+    DrawBorder(cache, g, w, h);
     GdipFlush(g, FlushIntentionSync);
     BitBlt(back, 0, 0, w, h, cache, 0, 0, SRCCOPY);
     DrawCaption(window, cache, g);
@@ -177,20 +217,19 @@ void RenderFrame(HWND window, bool force) {
       }
     }
   }
-  SetWindowRgn(window, CreateRoundRectRgn(0, 0, w + 1, h + 1, 3, 3), TRUE);
+  SetFrameRegion(window, w, h);
 }
 
 void DrawFrameItem(const SkinItem& item, HDC dc, GpGraphics* graphics) {
   const Box box = {item.x, item.y, item.width, item.height};
   switch (item.kind) {
     case SkinItemKind::CaptionButton:
-      DrawSheetCell(graphics, box,
+      DrawSheetCell(dc, graphics, box,
                     CaptionButtonCell(static_cast<int>(item.id), CaptionButtonRow(item.hot, item.pressed)));
       break;
     case SkinItemKind::Tab: {
       const int glowX = TabGlowCellX(item);
-      if (glowX >= 0) DrawSheetCell(graphics, box, glowX, sheet::kTabHotGlow.y, item.width, item.height);
-      GdipFlush(graphics, FlushIntentionSync);
+      if (glowX >= 0) DrawSheetCell(dc, graphics, box, glowX, sheet::kTabHotGlow.y, item.width, item.height);
       DrawIconEx(dc, item.x + (item.width - 32) / 2, item.y + 2, item.icon, 32, 32, 0, nullptr, DI_NORMAL);
       if (!item.text.empty()) {
         DrawOutlinedText(graphics, item.text, itemFont, item.x, item.y + item.height - 16, item.width, 16,

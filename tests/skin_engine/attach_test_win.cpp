@@ -115,23 +115,27 @@ TEST_F(AttachTest, MaximizeButtonsFollowTheStyleAndTheSystemMenu) {
 
 TEST_F(AttachTest, AttachingTwiceRefreshesTheOneEntry) {
   HWND window = MakeWindow();
-  skinEngine->AttachWindow(window, 80, true, 25, true, 1, true, 0, true, 1, true, 0, true, 0, true, 0, false,
-                           0, false);
-  const HANDLE firstBitmap = GetPropW(window, prop::kCacheBitmap);
+  AttachLikeTheApplication(window);
+  HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
+  // a mark in the client panel survives every call that does not rebuild the frame
+  auto rebuilt = [&] {
+    const bool gone = GetPixel(cache, 300, 300) != RGB(1, 2, 3);
+    SetPixel(cache, 300, 300, RGB(1, 2, 3));
+    return gone;
+  };
+  rebuilt();
   skinEngine->AttachWindow(window, 100, true, 25, true, 0, true, 1, true, 0, true, 1, true, 1, true, 0, false,
                            0, false);
   EXPECT_EQ(skinnedWindowCount, 1);
   EXPECT_EQ(Prop(window, prop::kBannerHeight), 100);
   EXPECT_EQ(Record(window).itemCount, 4);      // the same items
   EXPECT_EQ(Prop(window, prop::kSizeBox), 0);  // options stay as they were
-  const HANDLE secondBitmap = GetPropW(window, prop::kCacheBitmap);
-  EXPECT_NE(secondBitmap, firstBitmap) << "a changed banner forces a rebuild";
+  EXPECT_TRUE(rebuilt()) << "a changed banner forces a rebuild";
   AttachLikeTheApplication(window);  // back to 80: one more rebuild
-  const HANDLE thirdBitmap = GetPropW(window, prop::kCacheBitmap);
-  EXPECT_NE(thirdBitmap, secondBitmap);
+  EXPECT_TRUE(rebuilt());
   skinEngine->AttachWindow(window, 80, true, 25, true, 0, false, 0, false, 0, false, 0, false, 0, false, 0,
                            false, 0, false);
-  EXPECT_EQ(GetPropW(window, prop::kCacheBitmap), thirdBitmap) << "same heights, same size: no rebuild";
+  EXPECT_FALSE(rebuilt()) << "same heights, same size: no rebuild";
 }
 
 TEST_F(AttachTest, NotAWindow) {
