@@ -18,7 +18,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   events.onFeedback = OnFeedback;
   SetMainWindowEvents(events);
   if (!StartProgram(instance)) return 1;
-  const int code = RunMessageLoop();
-  OnProgramExit();
-  return code;
+  return RunMessageLoop();  // the exit hook runs as the program ends
 }

@@ -18,3 +18,8 @@ void RegisterHelpRoutine(HWND window);
 void SetSkinFaceColor();
 // The exit hook: releases the skin's and the runner's records.
 void OnProgramExit();
+// The Help button's routine: opens the maker's web site.
+int __stdcall OpenMakerSite(int, int, int);
+
+extern const wchar_t kMakerSiteUrl[];
+extern const wchar_t kStatusLine[];

@@ -167,6 +167,8 @@ void CreateCommandRunnerRecords() {
 }
 
 void FreeCommandRunnerRecords() {
+  // a worker may still be inside a run while the program ends
+  if (RunnerBusy()) return;
   delete runnerRecords;
   runnerRecords = nullptr;
 }

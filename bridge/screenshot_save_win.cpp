@@ -1,9 +1,9 @@
 // Saving the phone's screen into a file the user picks.
 #include <windows.h>
 #include <commdlg.h>
-#include <shlobj.h>
 
 #include "app/main_window_win.h"
+#include "app/special_folders_win.h"
 #include "bridge/device_events_win.h"
 #include "bridge/picture_files.h"
 #include "bridge/screen_store.h"
@@ -16,14 +16,6 @@ namespace {
 const wchar_t kNoScreenText[] = L"还没有手机截图，请先读取信息或刷新屏幕。";
 const wchar_t kSaveFailedText[] = L"截图保存失败，请换一个位置或文件名再试。";
 const wchar_t kNoticeTitle[] = L"提示";
-
-std::wstring DesktopFolder() {
-  wchar_t path[MAX_PATH] = {};
-  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
-  std::wstring folder = path;
-  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
-  return folder;
-}
 
 }  // namespace
 
