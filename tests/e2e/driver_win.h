@@ -61,13 +61,13 @@ COLORREF PixelAt(HWND window, int x, int y);
 
 // Waits until a predicate holds, pumping this thread's messages; false on time-out.
 template <typename Pred>
-bool WaitUntil(Pred pred, DWORD timeoutMs) {
+bool WaitUntil(Pred pred, DWORD timeoutMs, DWORD pollMs = 20) {
   const DWORD start = GetTickCount();
   while (!pred()) {
     if (GetTickCount() - start > timeoutMs) return false;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    Sleep(20);
+    Sleep(pollMs);
   }
   return true;
 }
