@@ -15,6 +15,11 @@ HWND StartProgram(HINSTANCE instance) {
 }
 
 void OnMainWindowCreated() {
+  SkinAndShowMainWindow();
+  InstallBridgeTools();
+}
+
+void SkinAndShowMainWindow() {
   HWND window = mainForm.window;
   const std::wstring storedChoice = ReadStoredSkinChoice();
   ApplyCurrentSkinUnrecorded();
@@ -26,7 +31,6 @@ void OnMainWindowCreated() {
   RestoreSkinChoice(storedChoice);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
-  InstallBridgeTools();
 }
 
 int RunMessageLoop() {

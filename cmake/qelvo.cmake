@@ -53,6 +53,12 @@ function(qelvo_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  # an empty LABELS value would vanish from the list and take the next word
+  # (RESOURCE_LOCK) as the label, so it is passed only when given
+  set(props TIMEOUT ${T_TIMEOUT})
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${T_NAME} TEST_PREFIX ${prefix} DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}" ${T_PROPERTIES})
+    DISCOVERY_TIMEOUT 60 PROPERTIES ${props} ${T_PROPERTIES})
 endfunction()

@@ -89,6 +89,16 @@ void Click(HWND window) {
   ClickAt(window, r.right / 2, r.bottom / 2);
 }
 
+void ClickCaptionButton(HWND mainWindow, CaptionButton button) {
+  // Close is 40 wide at W - 45, the others 27 wide further left; all from y 1, 19 high
+  RECT r;
+  GetWindowRect(mainWindow, &r);
+  const int w = r.right - r.left;
+  const int centre = button == CaptionButton::Close ? w - 45 + 20 : button == CaptionButton::Minimize ? w - 72 + 13
+                                                                                                        : w - 99 + 13;
+  ClickAt(mainWindow, centre, 10);
+}
+
 bool ReadInfo(HWND mainWindow, DWORD timeoutMs) {
   HWND button = Control(mainWindow, kReadButtonId);
   if (!button) return false;

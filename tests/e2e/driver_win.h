@@ -28,6 +28,11 @@ HWND Control(HWND mainWindow, int id);
 void Click(HWND window);
 void ClickAt(HWND window, int x, int y);
 
+// The skin's caption buttons, from the window's right edge leftwards.
+enum class CaptionButton { Close, Minimize, Help };
+// A real click on a caption button of the skinned main window.
+void ClickCaptionButton(HWND mainWindow, CaptionButton button);
+
 // Clicks the read button and waits until its caption is back; false on time-out.
 bool ReadInfo(HWND mainWindow, DWORD timeoutMs);
 

@@ -21,6 +21,10 @@
 //                               runs "cmd.exe /c FILE" hidden, output to a pipe read to the
 //                               end, and prints its milliseconds
 //   qelvo_driver output         prints the hidden output box (the last command's text)
+//   qelvo_driver caption close|minimize|help
+//                               clicks that caption button of the skinned window
+//   qelvo_driver minimized      succeeds when the main window is minimised (waits up to 5 s)
+//   qelvo_driver restore        restores the minimised main window
 //   qelvo_driver fields         prints each value field: name, text, text colour on screen
 //                               (RRGGBB, or "none" when it shows no text), tab-separated, UTF-8
 // Exit code 0 on success, 1 on time-out or when there is no window.
@@ -188,6 +192,19 @@ int main(int argc, char** argv) {
   if (!strcmp(verb, "fields")) {
     PrintFields(main);
     return 0;
+  }
+  if (!strcmp(verb, "caption") && argc > 2) {
+    const char* name = argv[2];
+    if (!strcmp(name, "close")) driver::ClickCaptionButton(main, driver::CaptionButton::Close);
+    else if (!strcmp(name, "minimize")) driver::ClickCaptionButton(main, driver::CaptionButton::Minimize);
+    else if (!strcmp(name, "help")) driver::ClickCaptionButton(main, driver::CaptionButton::Help);
+    else return 2;
+    return 0;
+  }
+  if (!strcmp(verb, "minimized")) return driver::WaitUntil([&] { return IsIconic(main) != 0; }, 5000) ? 0 : 1;
+  if (!strcmp(verb, "restore")) {
+    PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+    return driver::WaitUntil([&] { return !IsIconic(main); }, 5000) ? 0 : 1;
   }
   if (!strcmp(verb, "close")) {
     PostMessageW(main, WM_CLOSE, 0, 0);
