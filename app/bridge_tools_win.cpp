@@ -44,9 +44,9 @@ const std::vector<BridgeToolFile>& BridgeToolFiles() {
   return files;
 }
 
-bool WriteMissingBridgeTools(const std::wstring& folder) {
+bool WriteMissingBridgeTools(const std::wstring& folder, const std::vector<BridgeToolFile>& files) {
   bool allWritten = true;
-  for (const BridgeToolFile& file : BridgeToolFiles()) {
+  for (const BridgeToolFile& file : files) {
     const std::wstring path = folder + file.name;
     if (EntryExists(path)) continue;
     if (!WriteWholeFile(path, file.bytes())) allWritten = false;

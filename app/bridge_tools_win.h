@@ -16,7 +16,8 @@ const std::vector<BridgeToolFile>& BridgeToolFiles();
 
 // Writes every missing file into `folder` (ending in a backslash); a file that
 // exists is left as it is. All files are tried; false when any write failed.
-bool WriteMissingBridgeTools(const std::wstring& folder);
+bool WriteMissingBridgeTools(const std::wstring& folder,
+                             const std::vector<BridgeToolFile>& files = BridgeToolFiles());
 
 // Stops the bridge, waits 100 ms, writes the missing files into the system
 // folder; when a write failed, tells the user to run as administrator and ends

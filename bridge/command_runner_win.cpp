@@ -18,9 +18,11 @@ HANDLE pipeWrite = nullptr;
 DWORD bytesAvailable = 0;
 DWORD exitCode = 0;
 
-// Longest sleep between two polls of a running command. Exit and window
-// messages wake the runner at once; only pipe data wait for the next poll.
-constexpr DWORD kPollMs = 10;
+// Sleeps between two polls of a running command: the child's exit and window
+// messages wake the runner at once; only pipe data wait for the next poll. The
+// sleep grows while nothing arrives and is short again once output flows.
+constexpr DWORD kFirstPollMs = 10;
+constexpr DWORD kLongestPollMs = 50;
 
 std::u16string AnsiToUtf16(const std::string& bytes) {
   if (bytes.empty()) return {};
@@ -93,8 +95,8 @@ unsigned long PlatformId() {
 }
 
 // Waits for the child, for a window message, or for the next poll.
-void WaitForActivity(HANDLE process) {
-  MsgWaitForMultipleObjects(1, &process, FALSE, kPollMs, QS_ALLINPUT);
+void WaitForActivity(HANDLE process, DWORD milliseconds) {
+  MsgWaitForMultipleObjects(1, &process, FALSE, milliseconds, QS_ALLINPUT);
 }
 
 bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode) {
@@ -134,9 +136,11 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   OutputDecoder decoder = NewDecoder();
   if (started) {
     const DWORD startTick = GetTickCount();
+    DWORD pollMs = kFirstPollMs;
     for (;;) {
       if (Peek() != 0) {
         ReadAvailable(outputBox, decoder);
+        pollMs = kFirstPollMs;
       } else {
         GetExitCodeProcess(r.processInfo.hProcess, &exitCode);
         if (exitCode != STILL_ACTIVE) break;
@@ -144,7 +148,8 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
           EndProcessTree(r.processInfo.dwProcessId, r.processInfo.hProcess);
           break;
         }
-        WaitForActivity(r.processInfo.hProcess);
+        WaitForActivity(r.processInfo.hProcess, pollMs);
+        pollMs = pollMs * 2 < kLongestPollMs ? pollMs * 2 : kLongestPollMs;
       }
       ProcessPendingEvents();
     }

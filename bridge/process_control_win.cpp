@@ -64,8 +64,9 @@ int TerminateProcessByName(const std::wstring& name, bool onlyChildren) {
 
 void StopBridgeProcesses() {
   for (int pass = 0; pass < 15; ++pass) {
-    TerminateProcessByName(L"adb.exe");
-    TerminateProcessByName(L"cmd.exe", true);
+    const int ended = TerminateProcessByName(L"adb.exe") + TerminateProcessByName(L"cmd.exe", true);
+    // a pass that finds nothing leaves nothing for the passes after it
+    if (ended == 0) break;
   }
 }
 

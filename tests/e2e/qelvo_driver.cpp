@@ -17,9 +17,6 @@
 //   qelvo_driver time-read      like read, and prints the milliseconds from click to end
 //   qelvo_driver time-refresh   clicks "刷新屏幕" and prints the milliseconds until the
 //                               picture is shown (the capture's temporary PNG is gone again)
-//   qelvo_driver time-batch FILE
-//                               runs "cmd.exe /c FILE" hidden, output to a pipe read to the
-//                               end, and prints its milliseconds
 //   qelvo_driver output         prints the hidden output box (the last command's text)
 //   qelvo_driver caption close|minimize|help
 //                               clicks that caption button of the skinned window
@@ -59,36 +56,6 @@ std::wstring TempFolder() {
   wchar_t folder[MAX_PATH + 1] = {};
   GetTempPathW(MAX_PATH + 1, folder);
   return folder;
-}
-
-// Runs a command line hidden, its output read to the end, and waits for it.
-void RunHidden(std::wstring line) {
-  SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
-  HANDLE readEnd, writeEnd;
-  CreatePipe(&readEnd, &writeEnd, &sa, 0);
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si = {sizeof(si)};
-  si.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
-  si.wShowWindow = SW_HIDE;
-  si.hStdOutput = si.hStdError = writeEnd;
-  PROCESS_INFORMATION pi;
-  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-    CloseHandle(writeEnd);
-    CloseHandle(readEnd);
-    return;
-  }
-  CloseHandle(writeEnd);
-  // the adb server started by the batch keeps the pipe open: stop at the batch's end
-  char buffer[4096];
-  DWORD n = 0;
-  while (WaitForSingleObject(pi.hProcess, 5) == WAIT_TIMEOUT) {
-    DWORD available = 0;
-    if (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available)
-      ReadFile(readEnd, buffer, sizeof(buffer), &n, nullptr);
-  }
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  CloseHandle(readEnd);
 }
 
 void PrintFields(HWND main) {
@@ -144,14 +111,6 @@ int main(int argc, char** argv) {
     auto exists = [&] { return GetFileAttributesW(png.c_str()) != INVALID_FILE_ATTRIBUTES; };
     if (!driver::WaitUntil(exists, 120000, 1)) return 1;
     if (!driver::WaitUntil([&] { return !exists(); }, 120000, 1)) return 1;
-    printf("%.0f\n", (Seconds() - t0) * 1000);
-    return 0;
-  }
-  if (!strcmp(verb, "time-batch") && argc > 2) {
-    std::wstring file;
-    for (const char* c = argv[2]; *c; ++c) file += wchar_t(*c);
-    const double t0 = Seconds();
-    RunHidden(L"cmd.exe /c \"" + file + L"\"");
     printf("%.0f\n", (Seconds() - t0) * 1000);
     return 0;
   }
