@@ -9,12 +9,16 @@
 #include "bridge/device_events_win.h"
 #include "bridge/dib_win.h"
 #include "bridge/jpeg_converter.h"
-#include "bridge/jpeg_reader.h"
+#include "bridge/picture_files.h"
+#include "bridge/picture_scale.h"
 #include "bridge/phone_query.h"
 #include "bridge/runner_gate_win.h"
 #include "bridge/screen_store.h"
 
 namespace {
+
+constexpr int kScreenJpegQuality = 80;
+constexpr int kScreenJpegSmoothing = 10;
 
 // The temporary files live in the user's temporary folder: a fixed drive
 // letter does not exist on most computers.
@@ -50,18 +54,24 @@ void CaptureScreen() {
 void ShowCapturedScreen() {
   const std::wstring png = TempFile(kPulledPngName);
   const std::wstring jpeg = TempFile(kConvertedJpegName);
-  ConvertPictureToJpeg(png, jpeg, 0, 80, 1, 10);
+  // the converter's two halves: the PNG is decoded once, for the JPEG, for the
+  // panel and for saving at full resolution
+  BgrImage screen;
+  const bool decoded = DecodePngFile(png, screen);
+  if (decoded) {
+    ReplaceFileWith(jpeg, [&](std::FILE* out) {
+      return EncodeJpeg(screen, out, kScreenJpegQuality, false, true, kScreenJpegSmoothing);
+    });
+  }
   ProcessPendingEvents();
   HWND panel = mainForm.画板1;
   const SIZE size = PanelSize(panel);
-  BgrImage picture;
-  if (DecodeJpegFile(jpeg, picture)) {
-    HBITMAP bitmap = BitmapFromImage(picture);
+  if (decoded) {
+    // squeezed to the panel by averaging, then copied in
+    HBITMAP bitmap = BitmapFromImage(ScalePicture(screen, size.cx, size.cy));
     PanelDrawPicture(panel, bitmap, 0, 0, size.cx, size.cy);
     if (bitmap) DeleteObject(bitmap);
-    // the phone's screen at its full resolution, for saving
-    BgrImage screen;
-    if (DecodePngFile(png, screen)) KeepCapturedScreen(std::move(screen));
+    KeepCapturedScreen(std::move(screen));
   }
   PanelSetBackgroundPicture(panel, PanelPictureAsBmp(panel));
   PanelRepaintNow(panel);
