@@ -1,4 +1,6 @@
 // Command-line driver of the running program, for scripts:
+//   qelvo_driver errorbox       waits for the box "错误", checks its text and the window
+//                               behind it, and clicks OK
 //   qelvo_driver wait           waits for the main window (up to 60 s)
 //   qelvo_driver read           clicks "读取信息" and waits until the read is over
 //   qelvo_driver rect           prints the main window's screen rectangle: x y width height
@@ -71,8 +73,25 @@ void PrintFields(HWND main) {
 
 }  // namespace
 
+// The error box of a failed installation: checks its text, that the program's
+// window is visible behind it, and confirms it with a click on OK.
+int ConfirmErrorBox() {
+  HWND box = driver::WaitForDialog(L"错误", 60000);
+  if (!box) return 1;
+  bool textFound = false;
+  HWND child = nullptr;
+  while ((child = FindWindowExW(box, child, nullptr, nullptr)) != nullptr)
+    if (driver::Text(child) == L"写出必要文件出错,如您是win7系统请使用管理员模式运行本软件") textFound = true;
+  HWND main = FindWindowW(nullptr, driver::kTitle);
+  const bool mainVisible = main && IsWindowVisible(main);
+  printf("text %s, main window %s\n", textFound ? "right" : "wrong", mainVisible ? "visible" : "not visible");
+  driver::Click(GetDlgItem(box, IDOK));
+  return textFound && mainVisible ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
+  if (!strcmp(argv[1], "errorbox")) return ConfirmErrorBox();
   HWND main = driver::WaitForMainWindow(60000);
   if (!main) return 1;
   const char* verb = argv[1];
