@@ -7,7 +7,7 @@
 
 #include "app/main_window_win.h"
 #include "app/skin_choice.h"
-#include "app/special_folders_win.h"
+#include "app/user_folders_win.h"
 #include "data/builtin_data.h"
 #include "skin/engine/skin_engine.h"
 

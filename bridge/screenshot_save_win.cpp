@@ -3,7 +3,7 @@
 #include <commdlg.h>
 
 #include "app/main_window_win.h"
-#include "app/special_folders_win.h"
+#include "app/user_folders_win.h"
 #include "bridge/device_events_win.h"
 #include "bridge/picture_files.h"
 #include "bridge/screen_store.h"

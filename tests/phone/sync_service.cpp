@@ -102,12 +102,12 @@ void SyncSession::List(const std::string& path, std::vector<Answer>& answers) {
   answers.push_back({out, 0});
 }
 
-void SyncSession::Send(const std::string& spec, std::vector<Answer>&) {
-  log_("sync SEND " + spec);
-  size_t comma = spec.rfind(',');
-  sendPath_ = spec.substr(0, comma);
+void SyncSession::Send(const std::string& request, std::vector<Answer>&) {
+  log_("sync SEND " + request);
+  size_t comma = request.rfind(',');
+  sendPath_ = request.substr(0, comma);
   sendFile_ = PhoneFile{};
-  sendFile_.mode = comma == std::string::npos ? 0644 : uint32_t(std::strtoul(spec.c_str() + comma + 1, nullptr, 10));
+  sendFile_.mode = comma == std::string::npos ? 0644 : uint32_t(std::strtoul(request.c_str() + comma + 1, nullptr, 10));
   state_ = State::kReceiving;
   if (files_.IsFolder(sendPath_)) {
     state_ = State::kDiscarding;

@@ -50,7 +50,7 @@ class SyncSession {
               std::vector<Answer>& answers);
   void Stat(const std::string& path, std::vector<Answer>& answers);
   void List(const std::string& path, std::vector<Answer>& answers);
-  void Send(const std::string& spec, std::vector<Answer>& answers);
+  void Send(const std::string& request, std::vector<Answer>& answers);
   void Receive(const std::string& path, std::vector<Answer>& answers);
   void Fail(const std::string& message, std::vector<Answer>& answers);
 

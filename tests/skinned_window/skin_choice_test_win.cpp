@@ -10,7 +10,7 @@
 #include "app/main_window_win.h"
 #include "app/skin_choice.h"
 #include "app/skin_choice_win.h"
-#include "app/special_folders_win.h"
+#include "app/user_folders_win.h"
 #include "skin/resources/skin_image_win.h"
 #include "started_program_win.h"
 #include "tests/skin_resources/test_pictures_win.h"

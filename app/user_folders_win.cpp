@@ -1,4 +1,4 @@
-#include "app/special_folders_win.h"
+#include "app/user_folders_win.h"
 
 #include <windows.h>
 #include <shlobj.h>
