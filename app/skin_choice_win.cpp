@@ -1,10 +1,10 @@
 #include "app/skin_choice_win.h"
 
 #include <windows.h>
-#include <commdlg.h>
 
 #include <vector>
 
+#include "app/file_dialog_win.h"
 #include "app/main_window_win.h"
 #include "app/skin_choice.h"
 #include "app/user_folders_win.h"
@@ -39,20 +39,11 @@ std::vector<unsigned char> BuiltinBackground(int item) {
 
 // Asks for a picture file; empty when the user cancels.
 std::wstring AskForPicture() {
-  wchar_t file[MAX_PATH * 4] = {};
-  const std::wstring folder = DesktopFolder();
-  static const wchar_t filter[] = L"图片文件\0*.bmp;*.jpg;*.gif\0";
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = mainForm.window;
-  dialog.lpstrFilter = filter;
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = MAX_PATH * 4;
-  dialog.lpstrInitialDir = folder.c_str();
-  dialog.lpstrTitle = L"图片文件";
-  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  return GetOpenFileNameW(&dialog) ? std::wstring(file) : std::wstring();
+  FileDialogRequest request;
+  request.owner = mainForm.window;
+  request.title = L"图片文件";
+  request.filter = L"图片文件\0*.bmp;*.jpg;*.gif\0";
+  return AskForFileToOpen(request);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // Saving the phone's screen into a file the user picks.
 #include <windows.h>
-#include <commdlg.h>
 
 #include "app/main_window_win.h"
-#include "app/user_folders_win.h"
+#include "app/file_dialog_win.h"
 #include "bridge/device_events_win.h"
 #include "bridge/picture_files.h"
 #include "bridge/screen_store.h"
@@ -26,23 +25,14 @@ void OnSaveScreenshotClicked() {
     MessageBoxW(mainForm.window, kNoScreenText, kNoticeTitle, MB_OK | MB_ICONINFORMATION);
     return;
   }
-  wchar_t file[MAX_PATH * 4] = {};
-  lstrcpynW(file, kDefaultSaveName, MAX_PATH);
-  const std::wstring folder = DesktopFolder();
-  static const wchar_t filter[] =
-      L"图片文件 (*.jpg)\0*.jpg;*.jpeg\0PNG 图片 (*.png)\0*.png\0BMP 图片 (*.bmp)\0*.bmp\0";
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = mainForm.window;
-  dialog.lpstrFilter = filter;
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = MAX_PATH * 4;
-  dialog.lpstrInitialDir = folder.c_str();
-  dialog.lpstrTitle = kSaveDialogTitle;
-  dialog.lpstrDefExt = L"jpg";
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameW(&dialog)) return;
+  FileDialogRequest request;
+  request.owner = mainForm.window;
+  request.title = kSaveDialogTitle;
+  request.filter = L"图片文件 (*.jpg)\0*.jpg;*.jpeg\0PNG 图片 (*.png)\0*.png\0BMP 图片 (*.bmp)\0*.bmp\0";
+  request.fileName = kDefaultSaveName;
+  request.defaultExtension = L"jpg";  // a name typed without one gets one
+  const std::wstring file = AskForFileToSave(request);
+  if (file.empty()) return;
   // the picture taken now: a capture may replace the stored one while the dialog was open
   screen = LastCapturedScreen();
   if (!screen || !WritePictureFile(std::filesystem::path(file), *screen))

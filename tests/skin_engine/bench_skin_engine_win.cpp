@@ -11,29 +11,13 @@
 #include <vector>
 
 #include "data/builtin_data.h"
+#include "tests/common/bench_measure_win.h"
 #include "skin/engine/frame_render_win.h"
 #include "skin/engine/skin_registry.h"
 #include "skin/engine/window_props_win.h"
 #include "skin/resources/skin_resources_win.h"
 
 namespace {
-
-void Measure(const char* name, int runs, const std::function<void()>& work) {
-  LARGE_INTEGER frequency, start, end;
-  QueryPerformanceFrequency(&frequency);
-  std::vector<double> ms;
-  work();  // warm-up
-  for (int i = 0; i < runs; ++i) {
-    QueryPerformanceCounter(&start);
-    work();
-    QueryPerformanceCounter(&end);
-    ms.push_back(1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
-  }
-  double sum = 0;
-  for (double v : ms) sum += v;
-  std::sort(ms.begin(), ms.end());
-  printf("%-44s runs %4d  median %8.3f ms  mean %8.3f ms\n", name, runs, ms[ms.size() / 2], sum / runs);
-}
 
 HWND SkinnedWindow(int width, int height) {
   HWND window = CreateWindowExW(0, L"QelvoBenchWindow", L"Qelvo 基准", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,

@@ -9,29 +9,12 @@
 #include <vector>
 
 #include "data/builtin_data.h"
+#include "tests/common/bench_measure_win.h"
 #include "skin/resources/gdi_raii_win.h"
 #include "skin/resources/skin_resources_win.h"
 #include "test_pictures_win.h"
 
 namespace {
-
-void Measure(const char* name, int runs, const std::function<void()>& work) {
-  LARGE_INTEGER frequency, start, end;
-  QueryPerformanceFrequency(&frequency);
-  std::vector<double> ms;
-  work();  // warm-up
-  for (int i = 0; i < runs; ++i) {
-    QueryPerformanceCounter(&start);
-    work();
-    QueryPerformanceCounter(&end);
-    ms.push_back(1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
-  }
-  double sum = 0;
-  for (double v : ms) sum += v;
-  std::sort(ms.begin(), ms.end());
-  printf("%-40s runs %4d  median %8.3f ms  mean %8.3f ms\n", name, runs, ms[ms.size() / 2],
-         sum / runs);
-}
 
 }  // namespace
 
