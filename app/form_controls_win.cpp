@@ -156,7 +156,6 @@ struct PanelState {
   HBITMAP canvas = nullptr;
   HGDIOBJ oldBitmap = nullptr;
   std::vector<uint8_t> backgroundBmp;
-  POINT textPos = {0, 0};
 
   ~PanelState() {
     if (dc) {
@@ -233,7 +232,6 @@ LRESULT OnPanelMessage(HWND w, PanelState& s, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case kPanelClear:
       PaintBackground(s);
-      s.textPos = {0, 0};
       InvalidateRect(w, nullptr, FALSE);
       return 0;
     case kPanelRepaintNow:

@@ -43,7 +43,7 @@ std::vector<uint8_t> PanelPictureAsBmp(HWND panel);
 void PanelSetBackgroundPicture(HWND panel, const std::vector<uint8_t>& bmp);
 std::vector<uint8_t> PanelBackgroundPicture(HWND panel);
 // Erases the drawing: the panel shows its colour and its background picture
-// again, and its text position returns to the top-left corner.
+// again.
 void PanelClear(HWND panel);
 // Paints at once whatever is waiting to be painted.
 void PanelRepaintNow(HWND panel);
