@@ -1,5 +1,7 @@
 #include "tests/e2e/driver_win.h"
 
+#include "tests/common/screen_pixel_win.h"
+
 #include <vector>
 
 namespace driver {
@@ -234,13 +236,6 @@ COLORREF TextColorOnScreen(HWND label, COLORREF background) {
   return best;
 }
 
-COLORREF PixelAt(HWND window, int x, int y) {
-  POINT p = {x, y};
-  ClientToScreen(window, &p);
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, p.x, p.y);
-  ReleaseDC(nullptr, screen);
-  return c;
-}
+COLORREF PixelAt(HWND window, int x, int y) { return ScreenPixel(window, x, y); }
 
 }  // namespace driver

@@ -1,6 +1,7 @@
 #include "skin/engine/child_controls_win.h"
 #include "skin/engine/window_props_win.h"
 #include "skin/resources/skin_theme_win.h"
+#include "tests/common/screen_pixel_win.h"
 #include "skin_window_test_support_win.h"
 
 namespace {
@@ -60,15 +61,6 @@ TEST_F(ChildControlsTest, AClickFlipsTheCheckAndStillNotifiesTheParent) {
   EXPECT_EQ(HIWORD(commands[0].wParam), BN_CLICKED);
 }
 
-// The pixels of a window's client area as the screen shows them.
-COLORREF ScreenPixel(HWND window, int x, int y) {
-  POINT p = {x, y};
-  ClientToScreen(window, &p);
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, p.x, p.y);
-  ReleaseDC(nullptr, screen);
-  return c;
-}
 
 TEST_F(ChildControlsTest, ButtonsAreDrawnFromTheStripDisabledWhateverTheMouse) {
   HWND shown = MakeWindow(400, 300, WS_OVERLAPPEDWINDOW, true);
