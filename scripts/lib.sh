@@ -1,12 +1,10 @@
 # Shared settings and helpers of the project's scripts (sourced, not run).
 # Everything lives under build/: the native and Windows builds, the cross-built
-# libraries, the bridge files and the project's own 32-bit Wine prefix.
+# libraries, the bridge files and the project's own Wine prefix (32-bit, or
+# 64-bit on a machine that cannot run 32-bit programs).
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${QELVO_BUILD:-$ROOT/build}
-export WINEPREFIX=$BUILD/wineprefix
-export WINEARCH=win32
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+. "$ROOT/scripts/wine-env.sh"
 JOBS=$(nproc)
 
 log() { printf '== %s\n' "$*" >&2; }
@@ -49,7 +47,7 @@ start_xvfb() {
   return 1
 }
 
-# Makes the 32-bit Wine prefix once, with the Chinese font replacements.
+# Makes the Wine prefix once, with the Chinese font replacements.
 # "宋体"/"SimSun" go to WenQuanYi Micro Hei: the Zen Hei font's embedded
 # 12-pixel bitmaps lack glyphs (hyphens, some ideographs) under Wine.
 ensure_prefix() {
@@ -79,3 +77,12 @@ start_wine() {
 }
 
 system32() { echo "$WINEPREFIX/drive_c/windows/system32"; }
+
+# The real adb.exe is a 32-bit program: in the 64-bit mode a test that needs it
+# reports itself skipped (exit code 77, which CTest takes as "skipped").
+skip_without_32bit_adb() {
+  if [ "$QELVO_WINE_ARCH" = 64 ]; then
+    echo "SKIPPED: $QELVO_NO_ADB_REASON"
+    exit 77
+  fi
+}

@@ -8,7 +8,12 @@ BgrImage Solid(int w, int h, uint8_t b, uint8_t g, uint8_t r) {
   BgrImage image;
   image.width = w;
   image.height = h;
-  for (int i = 0; i < w * h; ++i) image.pixels.insert(image.pixels.end(), {b, g, r});
+  image.pixels.resize(size_t(w) * h * 3);
+  for (size_t i = 0; i < image.pixels.size(); i += 3) {
+    image.pixels[i] = b;
+    image.pixels[i + 1] = g;
+    image.pixels[i + 2] = r;
+  }
   return image;
 }
 

@@ -16,7 +16,9 @@ TEST(MainWindowControls, NamesAreUniqueAndContainersComeFirst) {
   std::set<int> created;
   for (const ControlSpec& c : MainWindowControls()) {
     EXPECT_TRUE(names.insert(c.name).second) << c.name;
-    if (c.parent) EXPECT_TRUE(created.count(c.parent)) << c.name;
+    if (c.parent) {
+      EXPECT_TRUE(created.count(c.parent)) << c.name;
+    }
     created.insert(c.id);
   }
   EXPECT_EQ(names.size(), 35u);

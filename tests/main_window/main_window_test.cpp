@@ -49,8 +49,12 @@ TEST_F(MainWindowTest, EveryControlAtItsPlaceWithItsText) {
     EXPECT_EQ(r.right - r.left, c.width) << c.name;
     EXPECT_EQ(r.bottom - r.top, c.height) << c.name;
     EXPECT_EQ(GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE ? 1 : 0, c.visible ? 1 : 0) << c.name;
-    if (c.kind != ControlKind::ComboBox) EXPECT_EQ(GetControlText(w), c.text) << c.name;
-    if (c.kind == ControlKind::Label) EXPECT_EQ(GetLabelTextColor(w), c.textColor) << c.name;
+    if (c.kind != ControlKind::ComboBox) {
+      EXPECT_EQ(GetControlText(w), c.text) << c.name;
+    }
+    if (c.kind == ControlKind::Label) {
+      EXPECT_EQ(GetLabelTextColor(w), c.textColor) << c.name;
+    }
   }
   EXPECT_EQ(mainForm.按钮1, FormControl(kMenuButton));
   EXPECT_EQ(GetControlText(mainForm.按钮1), L"\u25BC");

@@ -14,6 +14,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 # lib.sh's own clean-up ends every Wine process of the prefix: not ours to do
 # while other tests run in it.
 trap - EXIT INT TERM
+skip_without_32bit_adb
 
 PHONE_CTL=$HERE/phone-ctl
 export PHONE_EMULATOR=${PHONE_EMULATOR:-$BUILD/native/tests/phone/phone_emulator}

@@ -195,7 +195,9 @@ TEST_F(AttachTest, WindowsThatComeAndGoLeaveNoGdiObject) {
     windows_.clear();
   }
   PumpMessages();
-  if (before != 0) EXPECT_LE(GdiObjectCount(), before);
+  if (before != 0) {
+    EXPECT_LE(GdiObjectCount(), before);
+  }
   EXPECT_EQ(skinnedWindowCount, 0);
 }
 

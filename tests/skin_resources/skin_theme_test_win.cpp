@@ -174,7 +174,9 @@ TEST(ToWide, ConvertsTextOfTheAnsiCodePage) {
   BOOL lost = FALSE;
   char ansi[64] = {};
   WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, ansi, sizeof ansi, nullptr, &lost);
-  if (!lost) EXPECT_EQ(ToWide(ansi), path);
+  if (!lost) {
+    EXPECT_EQ(ToWide(ansi), path);
+  }
   EXPECT_EQ(ToWide("C:\\a.jpg"), L"C:\\a.jpg");
   EXPECT_EQ(ToWide(""), L"");
 }

@@ -203,9 +203,9 @@ TEST_F(SkinChoiceTest, ACustomPictureIsShownAndRecordedAnUndecodableOneOnlyRecor
 
 // A config.ini written by a Chinese-locale system: ANSI in code page 936.
 // Only a process whose ANSI code page is 936 reads it as such; the
-// "run-in-chinese-locale" test runs this case so.
+// "run-in-chinese-locale" test runs this case so (and only that test).
 TEST_F(SkinChoiceTest, ChineseLocaleConfigFileInGbkIsRead) {
-  if (GetACP() != 936) GTEST_SKIP() << "ANSI code page " << GetACP() << ", not 936";
+  ASSERT_EQ(GetACP(), 936u) << "the Chinese locale did not take";
   WriteBytes(ConfigFile(), Encode(IniText(L"3"), 936));
   Restart();
   EXPECT_EQ(Background(), kPicture3);
