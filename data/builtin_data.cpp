@@ -1,5 +1,5 @@
 // Each file is pulled in by the assembler (.incbin); its path comes from the
-// build as QELVO_FILE_<name>, or is absent when the file does not exist yet.
+// build as QELVO_FILE_<name> (the build stops when a file is missing).
 #include "data/builtin_data.h"
 
 #define QELVO_STR2(x) #x
@@ -22,56 +22,13 @@
   BuiltinFile builtin::name() {                                                       \
     return {qelvo_blob_##name, size_t(qelvo_blob_##name##_end - qelvo_blob_##name)};  \
   }
-#define QELVO_MISSING(name) \
-  BuiltinFile builtin::name() { return {nullptr, 0}; }
-
-#ifdef QELVO_FILE_AdbExe
 QELVO_EMBED(AdbExe, QELVO_FILE_AdbExe)
-#else
-QELVO_MISSING(AdbExe)
-#endif
-#ifdef QELVO_FILE_AdbWinApiDll
 QELVO_EMBED(AdbWinApiDll, QELVO_FILE_AdbWinApiDll)
-#else
-QELVO_MISSING(AdbWinApiDll)
-#endif
-#ifdef QELVO_FILE_AdbWinUsbApiDll
 QELVO_EMBED(AdbWinUsbApiDll, QELVO_FILE_AdbWinUsbApiDll)
-#else
-QELVO_MISSING(AdbWinUsbApiDll)
-#endif
-#ifdef QELVO_FILE_Fb2png
 QELVO_EMBED(Fb2png, QELVO_FILE_Fb2png)
-#else
-QELVO_MISSING(Fb2png)
-#endif
-#ifdef QELVO_FILE_Background1
 QELVO_EMBED(Background1, QELVO_FILE_Background1)
-#else
-QELVO_MISSING(Background1)
-#endif
-#ifdef QELVO_FILE_Background2
 QELVO_EMBED(Background2, QELVO_FILE_Background2)
-#else
-QELVO_MISSING(Background2)
-#endif
-#ifdef QELVO_FILE_Background3
 QELVO_EMBED(Background3, QELVO_FILE_Background3)
-#else
-QELVO_MISSING(Background3)
-#endif
-#ifdef QELVO_FILE_SpriteSheet
 QELVO_EMBED(SpriteSheet, QELVO_FILE_SpriteSheet)
-#else
-QELVO_MISSING(SpriteSheet)
-#endif
-#ifdef QELVO_FILE_ControlStrip
 QELVO_EMBED(ControlStrip, QELVO_FILE_ControlStrip)
-#else
-QELVO_MISSING(ControlStrip)
-#endif
-#ifdef QELVO_FILE_TabIcon
 QELVO_EMBED(TabIcon, QELVO_FILE_TabIcon)
-#else
-QELVO_MISSING(TabIcon)
-#endif

@@ -27,11 +27,11 @@ BOOL CALLBACK FindVisibleMain(HWND w, LPARAM p) {
   return TRUE;
 }
 
-void MouseButton(DWORD flags) {
+bool MouseButton(DWORD flags) {
   INPUT input = {};
   input.type = INPUT_MOUSE;
   input.mi.dwFlags = flags;
-  SendInput(1, &input, sizeof(input));
+  return SendInput(1, &input, sizeof(input)) == 1;
 }
 
 }  // namespace
@@ -75,36 +75,39 @@ HWND Control(HWND mainWindow, int id) {
   return nullptr;
 }
 
-void ClickAt(HWND window, int x, int y) {
+bool ClickAt(HWND window, int x, int y) {
+  if (!window || !IsWindowVisible(window) || !IsWindowEnabled(window)) return false;
   POINT p = {x, y};
   ClientToScreen(window, &p);
-  SetCursorPos(p.x, p.y);
+  if (!SetCursorPos(p.x, p.y)) return false;
+  // nothing may cover the point: the click must reach this window
+  HWND hit = WindowFromPoint(p);
+  if (hit != window && !IsChild(window, hit)) return false;
   Sleep(30);
-  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  if (!MouseButton(MOUSEEVENTF_LEFTDOWN)) return false;
   Sleep(30);
-  MouseButton(MOUSEEVENTF_LEFTUP);
+  return MouseButton(MOUSEEVENTF_LEFTUP);
 }
 
-void Click(HWND window) {
+bool Click(HWND window) {
   RECT r;
-  GetClientRect(window, &r);
-  ClickAt(window, r.right / 2, r.bottom / 2);
+  if (!window || !GetClientRect(window, &r)) return false;
+  return ClickAt(window, r.right / 2, r.bottom / 2);
 }
 
-void ClickCaptionButton(HWND mainWindow, CaptionButton button) {
+bool ClickCaptionButton(HWND mainWindow, CaptionButton button) {
   // Close is 40 wide at W - 45, the others 27 wide further left; all from y 1, 19 high
   RECT r;
   GetWindowRect(mainWindow, &r);
   const int w = r.right - r.left;
   const int centre = button == CaptionButton::Close ? w - 45 + 20 : button == CaptionButton::Minimize ? w - 72 + 13
                                                                                                         : w - 99 + 13;
-  ClickAt(mainWindow, centre, 10);
+  return ClickAt(mainWindow, centre, 10);
 }
 
 bool ReadInfo(HWND mainWindow, DWORD timeoutMs) {
   HWND button = Control(mainWindow, kReadButtonId);
-  if (!button) return false;
-  Click(button);
+  if (!Click(button)) return false;
   // the read has started once the button is disabled, and ended once it is back
   if (!WaitUntil([&] { return !IsWindowEnabled(button); }, 5000)) return false;
   return WaitUntil([&] { return IsWindowEnabled(button) && Text(button) == L"读取信息"; }, timeoutMs);
@@ -115,7 +118,7 @@ bool RefreshScreen(HWND mainWindow, DWORD timeoutMs) {
   HWND output = Control(mainWindow, 1007);
   if (!button || !output) return false;
   SendMessageW(output, WM_SETTEXT, 0, LPARAM(L""));
-  Click(button);
+  if (!Click(button)) return false;
   // the pull prints "pulled" or an error; the picture is drawn right after
   const bool done = WaitUntil(
       [&] {
@@ -140,8 +143,7 @@ HWND WaitForDialog(const std::wstring& title, DWORD timeoutMs) {
 
 bool SaveScreenshot(HWND mainWindow, const std::wstring& path, DWORD timeoutMs) {
   HWND button = Control(mainWindow, 1002);
-  if (!button) return false;
-  Click(button);
+  if (!Click(button)) return false;
   HWND dialog = WaitForDialog(L"Qelvo保存手机截图", timeoutMs);
   if (!dialog) return false;
   // the file name box: edt1 (0x480) in the old dialog, cmb13 (0x47C) in the new
@@ -155,8 +157,7 @@ bool SaveScreenshot(HWND mainWindow, const std::wstring& path, DWORD timeoutMs) 
 
 bool ToggleAutoRefresh(HWND mainWindow, DWORD timeoutMs) {
   HWND button = Control(mainWindow, 1004);
-  if (!button) return false;
-  Click(button);
+  if (!Click(button)) return false;
   HWND menu = nullptr;
   if (!WaitUntil([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr && IsWindowVisible(menu); },
                  timeoutMs))
@@ -165,13 +166,9 @@ bool ToggleAutoRefresh(HWND mainWindow, DWORD timeoutMs) {
   // the menu has one item: its middle is a few pixels below the menu's top
   RECT r;
   GetWindowRect(menu, &r);
-  SetCursorPos((r.left + r.right) / 2, r.top + 10);
+  if (!SetCursorPos((r.left + r.right) / 2, r.top + 10)) return false;
   Sleep(100);
-  INPUT input[2] = {};
-  input[0].type = input[1].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, input, sizeof(INPUT));
+  if (!MouseButton(MOUSEEVENTF_LEFTDOWN) || !MouseButton(MOUSEEVENTF_LEFTUP)) return false;
   return WaitUntil([&] { return !IsWindowVisible(menu); }, timeoutMs);
 }
 
@@ -236,6 +233,10 @@ COLORREF TextColorOnScreen(HWND label, COLORREF background) {
   return best;
 }
 
-COLORREF PixelAt(HWND window, int x, int y) { return ScreenPixel(window, x, y); }
+COLORREF PixelAt(HWND window, int x, int y) {
+  RECT r;
+  if (!window || !GetClientRect(window, &r) || x < 0 || y < 0 || x >= r.right || y >= r.bottom) return CLR_INVALID;
+  return ScreenPixel(window, x, y);
+}
 
 }  // namespace driver

@@ -24,14 +24,15 @@ HWND WaitForMainWindow(DWORD timeoutMs);
 HWND Control(HWND mainWindow, int id);
 
 // A real click (mouse moved there, left button down and up) at the centre of a
-// window, or at a point in its client area.
-void Click(HWND window);
-void ClickAt(HWND window, int x, int y);
+// window, or at a point in its client area. False, and no click, when the
+// window is missing, hidden or disabled, or another window covers the point.
+bool Click(HWND window);
+bool ClickAt(HWND window, int x, int y);
 
 // The skin's caption buttons, from the window's right edge leftwards.
 enum class CaptionButton { Close, Minimize, Help };
 // A real click on a caption button of the skinned main window.
-void ClickCaptionButton(HWND mainWindow, CaptionButton button);
+bool ClickCaptionButton(HWND mainWindow, CaptionButton button);
 
 // Clicks the read button and waits until its caption is back; false on time-out.
 bool ReadInfo(HWND mainWindow, DWORD timeoutMs);
@@ -61,7 +62,8 @@ COLORREF TextColorOnScreen(HWND label, COLORREF background);
 std::vector<uint32_t> ScreenPixels(HWND window, int& width, int& height);
 COLORREF ToColorref(uint32_t rgb);
 
-// A pixel of the screen at a point of a window's client area.
+// A pixel of the screen at a point of a window's client area; CLR_INVALID when
+// the point is outside the window or the screen cannot be read there.
 COLORREF PixelAt(HWND window, int x, int y);
 
 // Waits until a predicate holds, pumping this thread's messages; false on time-out.

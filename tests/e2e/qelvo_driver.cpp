@@ -5,13 +5,18 @@
 //   qelvo_driver read           clicks "读取信息" and waits until the read is over
 //   qelvo_driver rect           prints the main window's screen rectangle: x y width height
 //   qelvo_driver close          closes the main window
-//   qelvo_driver click-read     clicks "读取信息" without waiting
+//   qelvo_driver click-read     clicks "读取信息" and waits until the read has started
 //   qelvo_driver click-refresh  clicks "刷新屏幕" without waiting
+//   qelvo_driver click-save     clicks "屏幕截图" without waiting
+//   qelvo_driver notice nothing|failed
+//                               waits for the box "提示" saying there is nothing to save
+//                               yet, or that saving failed, and clicks OK
 //   qelvo_driver wait-read      waits until a read is over ("读取信息" enabled again)
 //   qelvo_driver refresh        clicks "刷新屏幕" and waits until its capture is over
 //   qelvo_driver save PATH      clicks "屏幕截图" and saves under PATH through the dialog
 //   qelvo_driver autorefresh    switches "自动刷新" through the ▼ button's menu
-//   qelvo_driver panel X Y      prints the panel's pixel at (X, Y) as RRGGBB
+//   qelvo_driver panel X Y      prints the panel's pixel at (X, Y) as RRGGBB (exit code 1
+//                               when it cannot be read)
 //   qelvo_driver panel-ink X Y W H
 //                               prints how many pixels of that panel rectangle differ
 //                               from the panel's colour
@@ -20,14 +25,19 @@
 //   qelvo_driver time-refresh   clicks "刷新屏幕" and prints the milliseconds until the
 //                               picture is shown (the capture's temporary PNG is gone again)
 //   qelvo_driver output         prints the hidden output box (the last command's text)
+//   qelvo_driver bridge-processes
+//                               prints every adb.exe, and every command interpreter that
+//                               the program started, one "name pid" a line
 //   qelvo_driver caption close|minimize|help
 //                               clicks that caption button of the skinned window
 //   qelvo_driver minimized      succeeds when the main window is minimised (waits up to 5 s)
 //   qelvo_driver restore        restores the minimised main window
 //   qelvo_driver fields         prints each value field: name, text, text colour on screen
 //                               (RRGGBB, or "none" when it shows no text), tab-separated, UTF-8
-// Exit code 0 on success, 1 on time-out or when there is no window.
+// Exit code 0 on success; 1 on time-out, when there is no window, when a click
+// cannot reach its control or a result is not the expected one; 2 for a wrong verb.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +81,23 @@ void PrintFields(HWND main) {
   }
 }
 
+// The bridge's processes and the command interpreters that the program started.
+bool PrintBridgeProcesses(HWND main) {
+  DWORD program = 0;
+  GetWindowThreadProcessId(main, &program);
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE || !program) return false;
+  PROCESSENTRY32W e = {};
+  e.dwSize = sizeof(e);
+  for (BOOL more = Process32FirstW(snap, &e); more; more = Process32NextW(snap, &e)) {
+    const bool adb = !lstrcmpiW(e.szExeFile, L"adb.exe");
+    const bool ours = !lstrcmpiW(e.szExeFile, L"cmd.exe") && e.th32ParentProcessID == program;
+    if (adb || ours) printf("%s %lu\n", Utf8(e.szExeFile).c_str(), e.th32ProcessID);
+  }
+  CloseHandle(snap);
+  return true;
+}
+
 }  // namespace
 
 // The error box of a failed installation: checks its text, that the program's
@@ -85,8 +112,28 @@ int ConfirmErrorBox() {
   HWND main = FindWindowW(nullptr, driver::kTitle);
   const bool mainVisible = main && IsWindowVisible(main);
   printf("text %s, main window %s\n", textFound ? "right" : "wrong", mainVisible ? "visible" : "not visible");
-  driver::Click(GetDlgItem(box, IDOK));
-  return textFound && mainVisible ? 0 : 1;
+  const bool confirmed = driver::Click(GetDlgItem(box, IDOK));
+  return textFound && mainVisible && confirmed ? 0 : 1;
+}
+
+// A notice box of saving: checks its text and confirms it.
+int ConfirmNotice(const char* kind) {
+  const wchar_t* expected = !strcmp(kind, "nothing") ? L"还没有手机截图，请先读取信息或刷新屏幕。"
+                            : !strcmp(kind, "failed") ? L"截图保存失败，请换一个位置或文件名再试。"
+                                                      : nullptr;
+  if (!expected) return 2;
+  HWND box = driver::WaitForDialog(L"提示", 20000);
+  if (!box) {
+    printf("no box\n");
+    return 1;
+  }
+  bool textFound = false;
+  HWND child = nullptr;
+  while ((child = FindWindowExW(box, child, nullptr, nullptr)) != nullptr)
+    if (driver::Text(child) == expected) textFound = true;
+  if (!textFound) printf("the box says something else\n");
+  const bool confirmed = driver::Click(GetDlgItem(box, IDOK));
+  return textFound && confirmed && driver::WaitUntil([&] { return !IsWindow(box); }, 5000) ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
@@ -104,13 +151,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!strcmp(verb, "click-read")) {
-    driver::Click(driver::Control(main, kReadInfoButton));
-    return 0;
+    HWND button = driver::Control(main, kReadInfoButton);
+    if (!driver::Click(button)) return 1;
+    // the read has started once the button is disabled
+    return driver::WaitUntil([&] { return !IsWindowEnabled(button); }, 5000) ? 0 : 1;
   }
-  if (!strcmp(verb, "click-refresh")) {
-    driver::Click(driver::Control(main, kRefreshScreenButton));
-    return 0;
-  }
+  if (!strcmp(verb, "click-refresh")) return driver::Click(driver::Control(main, kRefreshScreenButton)) ? 0 : 1;
+  if (!strcmp(verb, "click-save")) return driver::Click(driver::Control(main, kSaveScreenButton)) ? 0 : 1;
+  if (!strcmp(verb, "notice") && argc > 2) return ConfirmNotice(argv[2]);
   if (!strcmp(verb, "wait-read")) {
     HWND button = driver::Control(main, kReadInfoButton);
     return driver::WaitUntil([&] { return IsWindowEnabled(button) && driver::Text(button) == L"读取信息"; }, 300000)
@@ -126,7 +174,7 @@ int main(int argc, char** argv) {
   if (!strcmp(verb, "time-refresh")) {
     const std::wstring png = TempFolder() + L"vadu72.dat";
     const double t0 = Seconds();
-    driver::Click(driver::Control(main, kRefreshScreenButton));
+    if (!driver::Click(driver::Control(main, kRefreshScreenButton))) return 1;
     auto exists = [&] { return GetFileAttributesW(png.c_str()) != INVALID_FILE_ATTRIBUTES; };
     if (!driver::WaitUntil(exists, 120000, 1)) return 1;
     if (!driver::WaitUntil([&] { return !exists(); }, 120000, 1)) return 1;
@@ -143,6 +191,10 @@ int main(int argc, char** argv) {
   HWND panel = driver::Control(main, kDrawingPanel);
   if (!strcmp(verb, "panel") && argc > 3) {
     const COLORREF c = driver::PixelAt(panel, atoi(argv[2]), atoi(argv[3]));
+    if (c == CLR_INVALID) {
+      printf("unreadable\n");
+      return 1;
+    }
     printf("%02X%02X%02X\n", GetRValue(c), GetGValue(c), GetBValue(c));
     return 0;
   }
@@ -150,6 +202,7 @@ int main(int argc, char** argv) {
     int width = 0, height = 0;
     const std::vector<uint32_t> pixels = driver::ScreenPixels(panel, width, height);
     const int x0 = atoi(argv[2]), y0 = atoi(argv[3]), w = atoi(argv[4]), h = atoi(argv[5]);
+    if (x0 < 0 || y0 < 0 || w <= 0 || h <= 0 || x0 + w > width || y0 + h > height) return 1;
     int ink = 0;
     for (int y = y0; y < y0 + h && y < height; ++y)
       for (int x = x0; x < x0 + w && x < width; ++x)
@@ -167,26 +220,23 @@ int main(int argc, char** argv) {
     printf("%s\n", Utf8(driver::Text(driver::Control(main, kFeedbackEdit))).c_str());
     return 0;
   }
+  if (!strcmp(verb, "bridge-processes")) return PrintBridgeProcesses(main) ? 0 : 1;
   if (!strcmp(verb, "fields")) {
     PrintFields(main);
     return 0;
   }
   if (!strcmp(verb, "caption") && argc > 2) {
     const char* name = argv[2];
-    if (!strcmp(name, "close")) driver::ClickCaptionButton(main, driver::CaptionButton::Close);
-    else if (!strcmp(name, "minimize")) driver::ClickCaptionButton(main, driver::CaptionButton::Minimize);
-    else if (!strcmp(name, "help")) driver::ClickCaptionButton(main, driver::CaptionButton::Help);
-    else return 2;
-    return 0;
+    if (!strcmp(name, "close")) return driver::ClickCaptionButton(main, driver::CaptionButton::Close) ? 0 : 1;
+    if (!strcmp(name, "minimize")) return driver::ClickCaptionButton(main, driver::CaptionButton::Minimize) ? 0 : 1;
+    if (!strcmp(name, "help")) return driver::ClickCaptionButton(main, driver::CaptionButton::Help) ? 0 : 1;
+    return 2;
   }
   if (!strcmp(verb, "minimized")) return driver::WaitUntil([&] { return IsIconic(main) != 0; }, 5000) ? 0 : 1;
   if (!strcmp(verb, "restore")) {
     PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);
     return driver::WaitUntil([&] { return !IsIconic(main); }, 5000) ? 0 : 1;
   }
-  if (!strcmp(verb, "close")) {
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    return 0;
-  }
+  if (!strcmp(verb, "close")) return PostMessageW(main, WM_CLOSE, 0, 0) ? 0 : 1;
   return 2;
 }

@@ -103,6 +103,19 @@ TEST_F(CommandRunnerTest, BoxHoldsTheOutputWhenTheCompletionArrives) {
   }
 }
 
+TEST_F(CommandRunnerTest, CommandsRunInTheSystemFolder) {
+  // so "adb" is the installed bridge, never a file where the program was started
+  std::wstring folder = SystemFolder();
+  folder.pop_back();  // cd prints it without the last backslash
+  ASSERT_TRUE(Run(L"cd", 5));
+  ASSERT_EQ(completions.size(), 1u);
+  auto upper = [](std::wstring s) {
+    CharUpperBuffW(&s[0], DWORD(s.size()));
+    return s;
+  };
+  EXPECT_EQ(upper(completions[0].box), upper(folder + L"\r\n"));
+}
+
 TEST_F(CommandRunnerTest, OutputThatIsNotUtf8IsShownInTheAnsiCodePage) {
   ASSERT_TRUE(Run(Emit(L"bytes 6F6B20C4E3BAC3"), 3));
   wchar_t expected[16] = {};

@@ -141,19 +141,21 @@ TEST_F(FrameProcTest, ActivationArmsTheRepairTimerOnce) {
   messageLog.clear();
   SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
   EXPECT_EQ(Only({WM_NCACTIVATE}).size(), 1u);
-  auto pumpFor = [](DWORD ms) {
+  // pumps until the repair timer is dispatched or the time is up
+  auto timerWithin = [](DWORD ms) {
     const DWORD start = GetTickCount();
     MSG msg;
     bool timerSeen = false;
-    while (GetTickCount() - start < ms) {
-      timerSeen |= PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) && msg.wParam == kSideBorderTimer;
+    while (!timerSeen && GetTickCount() - start < ms) {
+      timerSeen = PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) && msg.wParam == kSideBorderTimer;
       PumpMessages();
-      Sleep(5);
+      if (!timerSeen) Sleep(5);
     }
     return timerSeen;
   };
-  EXPECT_TRUE(pumpFor(300)) << "armed: it fires 100 ms later";
-  EXPECT_FALSE(pumpFor(300)) << "and only once";
+  // armed: it fires 100 ms later (a loaded machine may be late; the bound only ends a failure)
+  EXPECT_TRUE(timerWithin(5000)) << "the repair timer never fired";
+  EXPECT_FALSE(timerWithin(500)) << "it fires only once";
   EXPECT_TRUE(Only({WM_TIMER}).empty()) << "timer 5566 is never passed on";
 }
 

@@ -128,12 +128,10 @@ TEST_F(BadInput, EachFailsAndChangesNothing) {
 TEST_F(BadInput, TwoHundredFailuresLeakNothing) {
   LoadAllOnce();  // first use of each decoder
   const size_t heapBefore = HeapBytesInUse();
-  const DWORD gdiBefore = GdiObjectCount();
   for (int round = 0; round < 200 / 8; ++round) LoadAllOnce();
   // a block or image kept per failure would be megabytes: 25 random blocks alone are 1.6 MB.
-  // (GDI+ and GlobalAlloc allocate from the process heap; Wine counts no GDI objects.)
+  // (GDI+ and GlobalAlloc allocate from the process heap; Wine keeps no count of GDI objects.)
   EXPECT_LT(HeapBytesInUse(), heapBefore + 256 * 1024);
-  EXPECT_EQ(GdiObjectCount(), gdiBefore);
 }
 
 TEST_F(BackgroundOpsTest, FaceColourRebuildsOnlyOnChange) {

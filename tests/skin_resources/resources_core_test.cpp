@@ -127,7 +127,7 @@ TEST(SpriteSheetCells, CaptionButtonsKeepTheirColumnInEveryRow) {
 
 TEST(SpriteSheetBytes, ArePngOf205By260Rgba) {
   const std::vector<unsigned char> png = BuildSpriteSheetBytes();
-  if (png.empty()) GTEST_SKIP() << "the program was built without the sprite sheet";
+  ASSERT_FALSE(png.empty()) << "the program was built without the sprite sheet";
   ASSERT_GT(png.size(), 33u);
   const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));

@@ -169,14 +169,14 @@ TEST(SmallMakers, FontsFillsAndPicturesOrZero) {
 }
 
 TEST(ToWide, ConvertsTextOfTheAnsiCodePage) {
-  // a path as an ANSI program writes it, in this system's code page
+  // a path as an ANSI program writes it, in this system's code page (é is in
+  // the Western and in the Chinese code pages alike)
   const std::wstring path = L"C:\\pictures\\sky \u00e9t\u00e9.jpg";
   BOOL lost = FALSE;
   char ansi[64] = {};
-  WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, ansi, sizeof ansi, nullptr, &lost);
-  if (!lost) {
-    EXPECT_EQ(ToWide(ansi), path);
-  }
+  ASSERT_GT(WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, ansi, sizeof ansi, nullptr, &lost), 0);
+  ASSERT_FALSE(lost) << "code page " << GetACP() << " has no \u00e9";
+  EXPECT_EQ(ToWide(ansi), path);
   EXPECT_EQ(ToWide("C:\\a.jpg"), L"C:\\a.jpg");
   EXPECT_EQ(ToWide(""), L"");
 }
@@ -197,7 +197,7 @@ TEST(IconFromIcoBytes, GivesTheIconOrZeroWhenTheDataFallShort) {
   EXPECT_EQ(IconFromIcoBytes(ico.data(), ico.size(), 1), nullptr);       // no second entry
 
   const BuiltinFile tab = builtin::TabIcon();
-  if (!tab.size) GTEST_SKIP() << "built without the tab icon";
+  ASSERT_NE(tab.size, 0u) << "built without the tab icon";
   icon = IconFromIcoBytes(tab.data, tab.size, 0, &width, &height);
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(width, 32);
@@ -235,7 +235,7 @@ TEST(BitmapFromBmpBytes, MakesAScreenBitmapOfBottomUpRows) {
 }
 
 TEST(ControlStrip, IsMagentaWhereNoPictureIs) {
-  if (!builtin::ControlStrip().size) GTEST_SKIP() << "built without the control strip";
+  ASSERT_NE(builtin::ControlStrip().size, 0u) << "built without the control strip";
   const HDC dc = skinTheme->memoryDc;
   const COLORREF magenta = 0x00FF00FF;
   int wrong = 0;
@@ -278,7 +278,7 @@ Pixel CellMean(const SheetCell& c) {
 }  // namespace
 
 TEST(SpriteSheet, CellsHaveTheirAlphasAndColours) {
-  if (!spriteSheet) GTEST_SKIP() << "built without the sprite sheet";
+  ASSERT_NE(spriteSheet, nullptr) << "built without the sprite sheet";
   // banner gloss: white, alpha 128 at the top falling evenly to 0 at row 89, every column alike
   for (int x : {0, 75, 149, 179}) {
     EXPECT_NEAR(SheetPixel(x, 0).a, 128, 3) << x;

@@ -109,4 +109,4 @@ size_t HeapBytesInUse() {
   return busy;
 }
 
-DWORD GdiObjectCount() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
+

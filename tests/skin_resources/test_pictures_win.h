@@ -36,5 +36,3 @@ class TempFile {
 
 // Bytes in use in the process heap (where GlobalAlloc and GDI+ allocate).
 size_t HeapBytesInUse();
-// GDI objects of the process as the system counts them (0 where it does not).
-DWORD GdiObjectCount();

@@ -10,3 +10,5 @@ ro.baseband = B1
 rooted = no
 kernel = 5.4.0
 screen = quadrants 720x1280
+# the screen tool runs only when the pushed file is the program's own
+fb2png = ../../../data/fb2png

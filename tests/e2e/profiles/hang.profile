@@ -11,3 +11,5 @@ rooted = yes
 kernel = 4.9.0
 screen = quadrants 480x800
 delay.su = 600000
+# the screen tool runs only when the pushed file is the program's own
+fb2png = ../../../data/fb2png

@@ -11,3 +11,5 @@ ro.baseband = 21C20B686S000C000
 rooted = yes
 kernel = 4.19.157-perf+
 screen = quadrants 1080x2400
+# the screen tool runs only when the pushed file is the program's own
+fb2png = ../../../data/fb2png

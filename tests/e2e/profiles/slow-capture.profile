@@ -12,3 +12,5 @@ kernel = 6.1.0
 screen = quadrants 1080x2400
 delay.fb2png = 4000
 delay.getprop.ro.cid = 3000
+# the screen tool runs only when the pushed file is the program's own
+fb2png = ../../../data/fb2png

@@ -11,3 +11,5 @@ ro.baseband = " A525FXXU4BVJ1 "
 rooted = no
 kernel = 4.14.190-25818860-abA525FXXU4BVJ1
 screen = quadrants 1080x2400
+# the screen tool runs only when the pushed file is the program's own
+fb2png = ../../../data/fb2png

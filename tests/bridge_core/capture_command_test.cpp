@@ -1,0 +1,33 @@
+#include "bridge/capture_command.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CaptureCommandLine, IsTheChainWithTheTempPathAsOneArgument) {
+  struct Case {
+    std::wstring pulledPng;
+    std::wstring lastArgument;
+  };
+  const Case cases[] = {
+      {L"C:\\Temp\\vadu72.dat", L"C:\\Temp\\vadu72.dat"},
+      // a user name with a blank, or with a character that cmd.exe takes as its own
+      {L"C:\\Users\\Li Lei\\AppData\\Local\\Temp\\vadu72.dat", L"\"C:\\Users\\Li Lei\\AppData\\Local\\Temp\\vadu72.dat\""},
+      {L"C:\\Users\\A&B\\Temp\\vadu72.dat", L"\"C:\\Users\\A&B\\Temp\\vadu72.dat\""},
+      {L"C:\\Users\\x(1)\\Temp\\vadu72.dat", L"\"C:\\Users\\x(1)\\Temp\\vadu72.dat\""},
+  };
+  for (const Case& c : cases) {
+    const std::wstring line = CaptureCommandLine(L"C:\\windows\\system32\\", c.pulledPng);
+    EXPECT_EQ(line,
+              L"adb  shell rm /data/local/tmp/* &&adb push C:\\windows\\system32\\fb2png /data/local/tmp&&adb shell "
+              L"chmod 777  /data/local/tmp/fb2png&&adb shell /data/local/tmp/fb2png /data/local/tmp/fbdump.png&&adb "
+              L"pull /data/local/tmp/fbdump.png " +
+                  c.lastArgument);
+  }
+  // a system folder with a blank is quoted too
+  EXPECT_NE(CaptureCommandLine(L"C:\\Program Files\\Win\\", L"t.dat")
+                .find(L"push \"C:\\Program Files\\Win\\fb2png\" /data/local/tmp&&"),
+            std::wstring::npos);
+}
+
+}  // namespace
