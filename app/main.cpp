@@ -16,6 +16,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   events.onAutoRefreshSelected = OnAutoRefreshSelected;
   events.onSkinSelected = OnSkinSelected;
   events.onFeedback = OnFeedback;
+  events.onClosing = OnMainWindowClosing;
   SetMainWindowEvents(events);
   if (!StartProgram(instance)) return 1;
   return RunMessageLoop();  // the exit hook runs as the program ends

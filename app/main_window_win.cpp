@@ -173,6 +173,7 @@ LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       OnCommand(w, LOWORD(wp), HIWORD(wp));
       return 0;
     case WM_DESTROY:
+      Call(events.onClosing);
       PostQuitMessage(0);
       return 0;
     default:

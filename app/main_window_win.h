@@ -40,6 +40,8 @@ struct MainWindowEvents {
   void (*onAutoRefreshSelected)() = nullptr;
   void (*onSkinSelected)() = nullptr;
   int (*onFeedback)(int stepCode, int unused) = nullptr;
+  // the window is being destroyed (before the message loop ends)
+  void (*onClosing)() = nullptr;
 };
 void SetMainWindowEvents(const MainWindowEvents& events);
 

@@ -1,5 +1,6 @@
 #include "bridge/command_runner_win.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "bridge/command_line.h"
@@ -16,13 +17,15 @@ namespace {
 HANDLE pipeRead = nullptr;
 HANDLE pipeWrite = nullptr;
 DWORD bytesAvailable = 0;
-DWORD exitCode = 0;
+size_t bytesKept = 0;  // of this run's output
 
 // Sleeps between two polls of a running command: the child's exit and window
 // messages wake the runner at once; only pipe data wait for the next poll. The
 // sleep grows while nothing arrives and is short again once output flows.
 constexpr DWORD kFirstPollMs = 10;
 constexpr DWORD kLongestPollMs = 50;
+// Output past this is read (so the command is never held up) and dropped.
+constexpr size_t kKeptOutputBytes = 2 * 1024 * 1024;
 
 std::u16string AnsiToUtf16(const std::string& bytes) {
   if (bytes.empty()) return {};
@@ -49,20 +52,32 @@ void ShowUpdate(HWND box, const OutputDecoder::Update& update) {
   SendMessageW(box, EM_REPLACESEL, FALSE, LPARAM(text));
 }
 
-// Reads one chunk of at most 1023 bytes into the pending update.
+// A line of the runner's own in the output box: why the command did not run.
+// It holds "error", so the field it is judged for shows "未知".
+void ShowFailure(HWND box, const wchar_t* what) {
+  const std::wstring line = std::wstring(L"error: ") + what + L" (" + std::to_wstring(GetLastError()) + L")\r\n";
+  OutputDecoder::Update update;
+  update.text.assign(line.begin(), line.end());
+  ShowUpdate(box, update);
+}
+
+// Reads one chunk of at most 1023 bytes into the pending update; what is past
+// the kept size is read and dropped.
 void ReadChunk(OutputDecoder& decoder, OutputDecoder::Update& pending) {
   std::vector<char> chunkBuffer(1024, 0);
   DWORD read = 0;
   if (!ReadFile(pipeRead, chunkBuffer.data(), 1023, &read, nullptr)) read = 0;
   bytesAvailable = read;
-  if (read == 0) return;
-  OutputDecoder::Update update = decoder.Feed(chunkBuffer.data(), read);
+  if (read == 0 || bytesKept >= kKeptOutputBytes) return;
+  const DWORD kept = DWORD(std::min<size_t>(read, kKeptOutputBytes - bytesKept));
+  bytesKept += kept;
+  OutputDecoder::Update update = decoder.Feed(chunkBuffer.data(), kept);
   if (update.replaceAll) pending = update;
   else pending.text += update.text;
 }
 
 DWORD Peek() {
-  DWORD available = bytesAvailable;
+  DWORD available = 0;
   if (!PeekNamedPipe(pipeRead, nullptr, 0, nullptr, &available, nullptr)) available = 0;
   bytesAvailable = available;
   return available;
@@ -94,23 +109,50 @@ unsigned long PlatformId() {
   return info.dwPlatformId;
 }
 
-// Waits for the child, for a window message, or for the next poll.
+bool HasEnded(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
+
+// Waits for the child, for a window message, for the program's end, or for
+// the next poll.
 void WaitForActivity(HANDLE process, DWORD milliseconds) {
-  MsgWaitForMultipleObjects(1, &process, FALSE, milliseconds, QS_ALLINPUT);
+  HANDLE events[2] = {process, QuittingEvent()};
+  MsgWaitForMultipleObjects(2, events, FALSE, milliseconds, QS_ALLINPUT);
+}
+
+// Starts the command line hidden, its output into the pipe's write end, in a
+// job of its own: everything it starts can be ended with it.
+bool StartChild(CommandRunnerRecords& r, const std::wstring& commandLine, HANDLE job) {
+  const unsigned long platform = PlatformId();
+  std::wstring fullLine = FullCommandLine(platform, commandLine);
+  const std::wstring interpreter = InterpreterPath(platform);
+  // The system folder as the current folder: "adb" can only be the installed
+  // bridge, never a file beside the program or in the folder it was started from.
+  const std::wstring folder = SystemFolder();
+  r.processInfo = {};
+  if (!CreateProcessW(interpreter.c_str(), &fullLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                      folder.c_str(), &r.startupInfo, &r.processInfo))
+    return false;
+  if (job) AssignProcessToJobObject(job, r.processInfo.hProcess);
+  ResumeThread(r.processInfo.hThread);
+  return true;
+}
+
+// Ends the child with everything it started.
+void EndChild(const PROCESS_INFORMATION& child, HANDLE job) {
+  if (!job || !TerminateJobObject(job, 1)) EndProcessTree(child.dwProcessId, child.hProcess);
 }
 
 bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode) {
   CommandRunnerRecords& r = *runnerRecords;
   SendMessageW(outputBox, WM_SETTEXT, 0, LPARAM(L""));
+  bytesKept = 0;
 
   r.securityAttributes = {};
   r.securityAttributes.nLength = sizeof(SECURITY_ATTRIBUTES);
   r.securityAttributes.lpSecurityDescriptor = nullptr;
   r.securityAttributes.bInheritHandle = TRUE;
   pipeRead = pipeWrite = nullptr;
-  CreatePipe(&pipeRead, &pipeWrite, &r.securityAttributes, 0);
-  // only the write end goes to the child
-  SetHandleInformation(pipeRead, HANDLE_FLAG_INHERIT, 0);
+  const bool piped = CreatePipe(&pipeRead, &pipeWrite, &r.securityAttributes, 0);
+  if (piped) SetHandleInformation(pipeRead, HANDLE_FLAG_INHERIT, 0);  // only the write end goes to the child
 
   r.startupInfo = {};
   r.startupInfo.cb = sizeof(STARTUPINFOW);
@@ -120,47 +162,55 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   r.startupInfo.hStdError = pipeWrite;
   ProcessPendingEvents();
 
-  const unsigned long platform = PlatformId();
-  std::wstring fullLine = FullCommandLine(platform, commandLine);
-  const std::wstring interpreter = InterpreterPath(platform);
-  // The system folder as the current folder: "adb" can only be the installed
-  // bridge, never a file beside the program or in the folder it was started from.
-  const std::wstring folder = SystemFolder();
-  r.processInfo = {};
-  const BOOL started = CreateProcessW(interpreter.c_str(), &fullLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                      folder.c_str(), &r.startupInfo, &r.processInfo);
+  HANDLE job = piped ? CreateJobObjectW(nullptr, nullptr) : nullptr;
+  bool started = false;
+  if (!piped) ShowFailure(outputBox, L"the output pipe could not be made");
+  else if (!(started = StartChild(r, commandLine, job))) ShowFailure(outputBox, L"cmd.exe could not be started");
   ProcessPendingEvents();
-  CloseHandle(pipeWrite);
+  if (pipeWrite) CloseHandle(pipeWrite);
   pipeWrite = nullptr;
 
   OutputDecoder decoder = NewDecoder();
+  bool quit = false;
   if (started) {
+    // the limit holds for a command that never stops printing too: it is
+    // looked at on every pass
     const DWORD startTick = GetTickCount();
+    auto pastLimit = [&] { return GetTickCount() - startTick >= commandTimeLimitMs; };
     DWORD pollMs = kFirstPollMs;
     for (;;) {
-      if (Peek() != 0) {
-        ReadAvailable(outputBox, decoder);
+      const bool flowing = Peek() != 0;
+      if (flowing) ReadAvailable(outputBox, decoder);
+      else if (HasEnded(r.processInfo.hProcess)) break;
+      if (Quitting()) {
+        quit = true;
+        EndChild(r.processInfo, job);
+        break;
+      }
+      if (pastLimit()) {
+        EndChild(r.processInfo, job);
+        break;
+      }
+      if (flowing) {
         pollMs = kFirstPollMs;
       } else {
-        GetExitCodeProcess(r.processInfo.hProcess, &exitCode);
-        if (exitCode != STILL_ACTIVE) break;
-        if (GetTickCount() - startTick >= commandTimeLimitMs) {
-          EndProcessTree(r.processInfo.dwProcessId, r.processInfo.hProcess);
-          break;
-        }
         WaitForActivity(r.processInfo.hProcess, pollMs);
         pollMs = pollMs * 2 < kLongestPollMs ? pollMs * 2 : kLongestPollMs;
       }
       ProcessPendingEvents();
     }
-    // whatever the child wrote before it ended
-    while (Peek() != 0) ReadAvailable(outputBox, decoder);
+    // whatever the child wrote before it ended (a process it started may write
+    // on: the limit ends that too)
+    while (!quit && !pastLimit() && Peek() != 0) ReadAvailable(outputBox, decoder);
     CloseHandle(r.processInfo.hProcess);
     CloseHandle(r.processInfo.hThread);
   }
-  ShowUpdate(outputBox, decoder.Finish());
-  CloseHandle(pipeRead);
+  if (job) CloseHandle(job);
+  if (pipeRead) CloseHandle(pipeRead);
   pipeRead = nullptr;
+  // the window is going: no completion is handled any more
+  if (quit || Quitting()) return false;
+  ShowUpdate(outputBox, decoder.Finish());
   SendMessageW(feedbackLabel, kCommandDoneMessage, WPARAM(stepCode), 0);
   return true;
 }
@@ -190,7 +240,8 @@ void ProcessPendingEvents() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
-      // leave it for the message loop
+      // the program ends: whatever runs stops, and the message loop gets it
+      BeginQuitting();
       PostQuitMessage(int(msg.wParam));
       return;
     }
@@ -202,11 +253,13 @@ void ProcessPendingEvents() {
 void WaitPumping(int milliseconds) {
   if (milliseconds <= 0) return;
   const DWORD start = GetTickCount();
+  HANDLE quitting = QuittingEvent();
   for (;;) {
     ProcessPendingEvents();
     const DWORD elapsed = GetTickCount() - start;
-    if (elapsed > DWORD(milliseconds)) break;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(milliseconds) - elapsed + 1, QS_ALLINPUT);
+    // a program that quits waits no more
+    if (elapsed > DWORD(milliseconds) || Quitting()) break;
+    MsgWaitForMultipleObjects(1, &quitting, FALSE, DWORD(milliseconds) - elapsed + 1, QS_ALLINPUT);
   }
   ProcessPendingEvents();
 }

@@ -40,16 +40,20 @@ void OnReadInfoClicked() {
     // meanwhile does not run in between
     RunnerSession session;
     if (session.acquired()) {
-      for (const QueryRow& row : PhoneQueryTable())
-        CommandRunner(row.commandLine, mainForm.编辑框_反馈, mainForm.标签反馈, row.stepCode);
-      CaptureScreen();
+      for (const QueryRow& row : PhoneQueryTable()) {
+        // a program that is closing reads no further row
+        if (!CommandRunner(row.commandLine, mainForm.编辑框_反馈, mainForm.标签反馈, row.stepCode) && Quitting())
+          break;
+      }
+      if (!Quitting()) CaptureScreen();
       StopBridgeProcesses();
     }
   }
-  SetReadButtons(true);
+  if (!Quitting()) SetReadButtons(true);
 }
 
 int OnFeedback(int stepCode, int) {
+  if (Quitting()) return 0;
   if (stepCode == kCaptureStepCode) {
     ShowCapturedScreen();
     return 0;

@@ -9,12 +9,14 @@ thread_local int dispatchDepth = 0;
 struct Gate {
   CRITICAL_SECTION lock;
   HANDLE released;  // set whenever the runner is free
+  HANDLE quitting;  // set once the program is quitting
   DWORD owner = 0;
   int depth = 0;
   int ownerDispatchDepth = 0;
   Gate() {
     InitializeCriticalSection(&lock);
     released = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+    quitting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   }
 };
 
@@ -30,7 +32,9 @@ Attempt TryTake() {
   const DWORD self = GetCurrentThreadId();
   Attempt result;
   EnterCriticalSection(&g.lock);
-  if (g.depth == 0) {
+  if (WaitForSingleObject(g.quitting, 0) == WAIT_OBJECT_0) {
+    result = Attempt::Refused;
+  } else if (g.depth == 0) {
     g.owner = self;
     g.depth = 1;
     g.ownerDispatchDepth = dispatchDepth;
@@ -43,6 +47,9 @@ Attempt TryTake() {
       ++g.depth;
       result = Attempt::Taken;
     }
+  } else if (InSendMessage()) {
+    // serving a message that another thread waits on: that thread may be the holder
+    result = Attempt::Refused;
   } else {
     result = Attempt::Busy;
   }
@@ -73,12 +80,13 @@ RunnerSession::RunnerSession() {
       return;
     }
     if (attempt == Attempt::Refused) return;
-    HANDLE released = TheGate().released;
+    // the runner is freed, or the program quits
+    HANDLE events[2] = {TheGate().released, TheGate().quitting};
     if (pump) {
-      MsgWaitForMultipleObjects(1, &released, FALSE, INFINITE, QS_ALLINPUT);
+      MsgWaitForMultipleObjects(2, events, FALSE, INFINITE, QS_ALLINPUT);
       ProcessPendingEvents();
     } else {
-      WaitForSingleObject(released, INFINITE);
+      WaitForMultipleObjects(2, events, FALSE, INFINITE);
     }
   }
 }
@@ -96,6 +104,12 @@ RunnerSession::~RunnerSession() {
 
 DispatchScope::DispatchScope() { ++dispatchDepth; }
 DispatchScope::~DispatchScope() { --dispatchDepth; }
+
+void BeginQuitting() { SetEvent(TheGate().quitting); }
+
+bool Quitting() { return WaitForSingleObject(TheGate().quitting, 0) == WAIT_OBJECT_0; }
+
+HANDLE QuittingEvent() { return TheGate().quitting; }
 
 bool RunnerBusy() {
   Gate& g = TheGate();

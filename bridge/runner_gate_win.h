@@ -13,6 +13,11 @@
 //  - while another thread holds it: waits. The user-interface thread waits while
 //    dispatching messages, so a worker that is inside its completion message is
 //    served and the window stays responsive; a worker simply blocks.
+//  - while another thread holds it and this thread is serving a message that
+//    another thread sent (the holder's completion message): refused at once.
+//    The holder waits for that message to return; waiting for the holder here
+//    would never end.
+//  - once the program is quitting: refused, and a waiting request gives up.
 #pragma once
 
 #include <windows.h>
@@ -42,3 +47,10 @@ class DispatchScope {
 
 // Whether any thread holds the runner right now.
 bool RunnerBusy();
+
+// The program is ending (its window is being destroyed): from here on no run
+// starts, a run in progress ends its command at once, and waits give up.
+void BeginQuitting();
+bool Quitting();
+// An event that is set once the program is quitting (for waits that must end then).
+HANDLE QuittingEvent();

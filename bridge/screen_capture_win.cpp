@@ -46,8 +46,10 @@ void CaptureScreen() {
   PanelDrawText(panel, size.cx / 2, size.cy / 2, kCaptureProgressText);
   DeleteFileW(TempFile(kPulledPngName).c_str());
   DeleteFileW(TempFile(kConvertedJpegName).c_str());
-  CommandRunner(CaptureCommandLine(SystemFolder(), TempFile(kPulledPngName)), mainForm.编辑框_反馈,
-                mainForm.标签反馈, kCaptureStepCode);
+  if (!CommandRunner(CaptureCommandLine(SystemFolder(), TempFile(kPulledPngName)), mainForm.编辑框_反馈,
+                     mainForm.标签反馈, kCaptureStepCode) &&
+      Quitting())
+    return;
   PanelClear(panel);
 }
 
@@ -63,7 +65,8 @@ void ShowCapturedScreen() {
       return EncodeJpeg(screen, out, kScreenJpegQuality, false, true, kScreenJpegSmoothing);
     });
   }
-  ProcessPendingEvents();
+  // (no messages are dispatched here: this runs inside the completion message,
+  // which a worker's capture sends and waits on)
   HWND panel = mainForm.画板1;
   const SIZE size = PanelSize(panel);
   if (decoded) {

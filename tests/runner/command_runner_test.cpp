@@ -139,6 +139,34 @@ TEST_F(CommandRunnerTest, CompletesWhenABackgroundProcessStillHoldsThePipe) {
   ASSERT_EQ(completions.size(), 1u);
 }
 
+TEST_F(CommandRunnerTest, ACommandThatNeverStopsPrintingIsEndedAtTheLimit) {
+  commandTimeLimitMs = 1500;
+  const DWORD start = GetTickCount();
+  ASSERT_TRUE(Run(Emit(L"flood"), 4));
+  EXPECT_LT(GetTickCount() - start, 15000u);
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_EQ(completions[0].box.substr(0, 4), L"ffff");
+  for (int i = 0; i < 100 && CountProcesses(L"emit.exe") != 0; ++i) Sleep(20);
+  EXPECT_EQ(CountProcesses(L"emit.exe"), 0);
+}
+
+TEST_F(CommandRunnerTest, KeptOutputEndsAtTwoMebibytes) {
+  ASSERT_TRUE(Run(Emit(L"repeat 3145728"), 7));  // 3 MiB
+  ASSERT_EQ(completions.size(), 1u);
+  const std::wstring& box = completions[0].box;
+  ASSERT_EQ(box.size(), 2u * 1024 * 1024);
+  EXPECT_EQ(box.back(), wchar_t(L'a' + (2 * 1024 * 1024 - 1) % 26));
+}
+
+TEST_F(CommandRunnerTest, ExitCode259IsAnEndLikeAnyOther) {
+  // STILL_ACTIVE as a real exit code: the process has ended all the same
+  const DWORD start = GetTickCount();
+  ASSERT_TRUE(Run(Emit(L"exit 259"), 6));
+  EXPECT_LT(GetTickCount() - start, 10000u);
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_EQ(completions[0].box, L"done");
+}
+
 TEST_F(CommandRunnerTest, ACommandPastTheTimeLimitIsEndedWithWhatItStarted) {
   commandTimeLimitMs = 1500;
   const DWORD start = GetTickCount();
@@ -191,6 +219,96 @@ TEST_F(CommandRunnerTest, ARequestFromAnotherThreadWaitsForTheRunningCommand) {
   EXPECT_EQ(completions[1].box, L"second");
   // the completion of the worker's run is handled on the window's thread
   EXPECT_EQ(completions[1].thread, GetCurrentThreadId());
+}
+
+// The program is closing while a command hangs: the run ends at once, its
+// processes are ended, no completion is handled, and no run starts after it.
+// (Quitting is for good: each test runs in a process of its own.)
+LRESULT CALLBACK ClosingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_APP) BeginQuitting();
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+DWORD WINAPI WaitingRequest(LPVOID) {
+  return CommandRunner(L"echo late", outputBox, label, 3) ? 1 : 0;
+}
+
+TEST_F(CommandRunnerTest, QuittingEndsTheRunningCommandAndRefusesTheNext) {
+  HWND closer = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  SetWindowLongPtrW(closer, GWLP_WNDPROC, LONG_PTR(ClosingProc));
+  struct Timer {
+    static void CALLBACK Fire(HWND w, UINT, UINT_PTR id, DWORD) {
+      KillTimer(w, id);
+      PostMessageW(w, WM_APP, 0, 0);
+    }
+  };
+  SetTimer(closer, 1, 800, Timer::Fire);  // the close arrives while the command hangs
+  const DWORD start = GetTickCount();
+  // a request from another thread waits for the running command meanwhile
+  HANDLE waiter = CreateThread(nullptr, 0, WaitingRequest, nullptr, 0, nullptr);
+  EXPECT_FALSE(Run(Emit(L"sleep 60000 partial"), 4));
+  EXPECT_LT(GetTickCount() - start, 5000u);
+  EXPECT_TRUE(completions.empty());
+  for (int i = 0; i < 100 && CountProcesses(L"emit.exe") != 0; ++i) Sleep(20);
+  EXPECT_EQ(CountProcesses(L"emit.exe"), 0);
+  ASSERT_EQ(WaitForSingleObject(waiter, 5000), WAIT_OBJECT_0) << "the waiting request gave up";
+  DWORD code = 9;
+  GetExitCodeThread(waiter, &code);
+  EXPECT_EQ(code, 0u) << "it did not run";
+  CloseHandle(waiter);
+  EXPECT_FALSE(Run(L"echo after", 5));
+  EXPECT_TRUE(completions.empty());
+  DestroyWindow(closer);
+}
+
+// A worker's run sends its completion to this thread and waits inside the
+// send. A click dispatched in the completion handler asks for the runner: it
+// must be refused at once, or the two threads wait for each other for good.
+int clickResult = 0;  // 1 ran, 2 refused
+HWND clickWindow = nullptr;
+LRESULT CALLBACK ClickProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_APP) clickResult = CommandRunner(L"echo click", outputBox, label, 2) ? 1 : 2;
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+int CompletionThatDispatchesAClick(int stepCode, int unused) {
+  RecordCompletion(stepCode, unused);
+  PostMessageW(clickWindow, WM_APP, 0, 0);
+  ProcessPendingEvents();
+  return 0;
+}
+
+DWORD WINAPI WorkerRun(LPVOID) {
+  return CommandRunner(Emit(L"bytes 776F726B6572"), outputBox, label, 10) ? 0 : 1;
+}
+
+TEST_F(CommandRunnerTest, AClickInsideAWorkersCompletionIsRefusedNotWaitedFor) {
+  // the old behaviour hangs here: end the process rather than the whole test run
+  HANDLE watchdog = CreateThread(
+      nullptr, 0,
+      [](LPVOID) -> DWORD {
+        Sleep(20000);
+        fprintf(stderr, "deadlock: the worker and this thread wait for each other\n");
+        ExitProcess(3);
+      },
+      nullptr, 0, nullptr);
+  clickWindow = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  SetWindowLongPtrW(clickWindow, GWLP_WNDPROC, LONG_PTR(ClickProc));
+  clickResult = 0;
+  SetLabelFeedbackHandler(label, CompletionThatDispatchesAClick);
+  HANDLE worker = CreateThread(nullptr, 0, WorkerRun, nullptr, 0, nullptr);
+  WaitPumpingFor(worker);
+  SetLabelFeedbackHandler(label, RecordCompletion);
+  TerminateThread(watchdog, 0);
+  CloseHandle(watchdog);
+  DWORD code = 9;
+  GetExitCodeThread(worker, &code);
+  CloseHandle(worker);
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(clickResult, 2);
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_EQ(completions[0].box, L"worker");
+  DestroyWindow(clickWindow);
 }
 
 TEST(ProcessRoutines, TerminateProcessByNameInCapitals) {

@@ -5,6 +5,8 @@
 //   emit hold MS                                starts a copy that keeps stdout open
 //                                               for MS milliseconds, then exits at once
 //   emit spawn-cmd MS                           starts "cmd.exe /c emit sleep MS" and waits
+//   emit flood                                  prints without end
+//   emit exit N                                 prints "done" and exits with code N
 #include <windows.h>
 
 #include <cstdio>
@@ -64,6 +66,14 @@ int main(int argc, char** argv) {
   if (verb == "hold" && argc > 2) {
     std::wstring ms(argv[2], argv[2] + strlen(argv[2]));
     return StartSelf(L"sleep " + ms, false);
+  }
+  if (verb == "flood") {
+    const std::string line(1000, 'f');
+    for (;;) Put(line + "\r\n");
+  }
+  if (verb == "exit" && argc > 2) {
+    Put("done");
+    return atoi(argv[2]);
   }
   if (verb == "spawn-cmd" && argc > 2) {
     wchar_t self[MAX_PATH];
