@@ -5,6 +5,8 @@
 namespace {
 
 thread_local int dispatchDepth = 0;
+// this thread waits for the runner already (a click dispatched meanwhile)
+thread_local bool waitingForRunner = false;
 
 struct Gate {
   CRITICAL_SECTION lock;
@@ -47,8 +49,9 @@ Attempt TryTake() {
       ++g.depth;
       result = Attempt::Taken;
     }
-  } else if (InSendMessage()) {
-    // serving a message that another thread waits on: that thread may be the holder
+  } else if (InSendMessage() || waitingForRunner) {
+    // serving a message that another thread waits on: that thread may be the
+    // holder; or a request of this thread already waits: one is enough
     result = Attempt::Refused;
   } else {
     result = Attempt::Busy;
@@ -84,7 +87,9 @@ RunnerSession::RunnerSession() {
     HANDLE events[2] = {TheGate().released, TheGate().quitting};
     if (pump) {
       MsgWaitForMultipleObjects(2, events, FALSE, INFINITE, QS_ALLINPUT);
+      waitingForRunner = true;
       ProcessPendingEvents();
+      waitingForRunner = false;
     } else {
       WaitForMultipleObjects(2, events, FALSE, INFINITE);
     }

@@ -17,6 +17,9 @@
 //    another thread sent (the holder's completion message): refused at once.
 //    The holder waits for that message to return; waiting for the holder here
 //    would never end.
+//  - while another thread holds it and a request of this thread already waits
+//    (a second click dispatched during that wait): refused; one waiting
+//    request is enough, a burst of clicks does not pile up runs.
 //  - once the program is quitting: refused, and a waiting request gives up.
 #pragma once
 

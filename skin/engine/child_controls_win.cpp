@@ -66,7 +66,15 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
         WriteProp(button, prop::kTrackMouseEvent, 1);
       }
       break;
-    case WM_MOUSEHOVER: SetDrawState(button, DrawState::Hot); break;
+    case WM_MOUSEHOVER: {
+      SetDrawState(button, DrawState::Hot);
+      // hovering is reported: from here on only the leave is tracked, at the
+      // system's pace (a 5 ms hover check left armed polls for as long as the
+      // mouse rests on the button, under Wine at least)
+      TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, button, HOVER_DEFAULT};
+      TrackMouseEvent(&tme);
+      break;
+    }
     case WM_MOUSELEAVE:
       SetDrawState(button, DrawState::Normal);
       WriteProp(button, prop::kTrackMouseEvent, 0);

@@ -89,6 +89,16 @@ bool ClickAt(HWND window, int x, int y) {
   return MouseButton(MOUSEEVENTF_LEFTUP);
 }
 
+void RawClick(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  POINT p = {r.right / 2, r.bottom / 2};
+  ClientToScreen(window, &p);
+  SetCursorPos(p.x, p.y);
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  MouseButton(MOUSEEVENTF_LEFTUP);
+}
+
 bool Click(HWND window) {
   RECT r;
   if (!window || !GetClientRect(window, &r)) return false;

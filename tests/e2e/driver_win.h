@@ -28,6 +28,8 @@ HWND Control(HWND mainWindow, int id);
 // window is missing, hidden or disabled, or another window covers the point.
 bool Click(HWND window);
 bool ClickAt(HWND window, int x, int y);
+// A click at the centre of a window whatever its state, at once (for bursts).
+void RawClick(HWND window);
 
 // The skin's caption buttons, from the window's right edge leftwards.
 enum class CaptionButton { Close, Minimize, Help };

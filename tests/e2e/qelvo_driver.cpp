@@ -8,6 +8,9 @@
 //   qelvo_driver click-read     clicks "读取信息" and waits until the read has started
 //   qelvo_driver click-refresh  clicks "刷新屏幕" without waiting
 //   qelvo_driver click-save     clicks "屏幕截图" without waiting
+//   qelvo_driver burst N        N quick rounds of a click on "读取信息" and one on "刷新屏幕",
+//                               20 ms apart, wherever the buttons stand (a disabled one
+//                               takes no click)
 //   qelvo_driver notice nothing|failed
 //                               waits for the box "提示" saying there is nothing to save
 //                               yet, or that saving failed, and clicks OK
@@ -157,6 +160,17 @@ int main(int argc, char** argv) {
     return driver::WaitUntil([&] { return !IsWindowEnabled(button); }, 5000) ? 0 : 1;
   }
   if (!strcmp(verb, "click-refresh")) return driver::Click(driver::Control(main, kRefreshScreenButton)) ? 0 : 1;
+  if (!strcmp(verb, "burst") && argc > 2) {
+    HWND read = driver::Control(main, kReadInfoButton), refresh = driver::Control(main, kRefreshScreenButton);
+    if (!read || !refresh) return 1;
+    for (int i = 0; i < atoi(argv[2]); ++i) {
+      driver::RawClick(read);
+      Sleep(20);
+      driver::RawClick(refresh);
+      Sleep(20);
+    }
+    return 0;
+  }
   if (!strcmp(verb, "click-save")) return driver::Click(driver::Control(main, kSaveScreenButton)) ? 0 : 1;
   if (!strcmp(verb, "notice") && argc > 2) return ConfirmNotice(argv[2]);
   if (!strcmp(verb, "wait-read")) {

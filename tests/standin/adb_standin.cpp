@@ -1,0 +1,115 @@
+// A 64-bit (or 32-bit) stand-in for the bridge's adb.exe, for the tests that
+// need a phone where the real adb.exe cannot run, or a phone that never answers.
+// Copied over the prefix's adb.exe, it answers the program's command lines:
+//   kill-server, start-server, get-serialno, shell getprop NAME, shell su -c id,
+//   shell uname -r, shell rm|chmod ..., shell /data/local/tmp/fb2png OUT,
+//   push SRC DST, pull SRC DEST (writes a 1080 x 2400 PNG of four quadrants)
+// QELVO_STANDIN picks how: "hang-su" (su never answers, as a phone waiting for a
+// tap on its root prompt), "hang-capture" (the screen tool never ends), anything
+// else answers at once. QELVO_STANDIN_LOG names a file that gets each command's
+// words, one command a line.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "bridge/picture_files.h"
+
+namespace {
+
+void Say(const std::string& text) {
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), DWORD(text.size()), &written, nullptr);
+}
+
+bool Mode(const char* mode) {
+  const char* value = std::getenv("QELVO_STANDIN");
+  return value && std::strcmp(value, mode) == 0;
+}
+
+void Log(int argc, char** argv) {
+  const char* path = std::getenv("QELVO_STANDIN_LOG");
+  if (!path || !*path) return;
+  std::FILE* log = std::fopen(path, "ab");
+  if (!log) return;
+  for (int i = 1; i < argc; ++i) std::fprintf(log, i > 1 ? " %s" : "%s", argv[i]);
+  std::fputs("\n", log);
+  std::fclose(log);
+}
+
+[[noreturn]] void Hang() {
+  for (;;) Sleep(INFINITE);
+}
+
+BgrImage Quadrants(int width, int height) {
+  BgrImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(size_t(width) * height * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &image.pixels[(size_t(y) * width + x) * 3];
+      const bool right = x >= width / 2, bottom = y >= height / 2;
+      // red, green / blue, yellow (B, G, R)
+      p[0] = bottom && !right ? 255 : 0;
+      p[1] = right ? 255 : 0;
+      p[2] = !right && !bottom ? 255 : bottom && right ? 255 : 0;
+    }
+  return image;
+}
+
+int Shell(int argc, char** argv) {
+  const std::string tool = argc > 2 ? argv[2] : "";
+  if (tool == "getprop" && argc > 3) {
+    static const std::map<std::string, std::string> props = {
+        {"ro.product.model", "Stand-in Phone"}, {"ro.bootloader", "SI-BL-1"},
+        {"ro.product.manufacturer", "Qelvo"},   {"ro.build.version.release", "14"},
+        {"ro.cid", "22222222"},                 {"ro.baseband", "SI-RADIO-7"}};
+    const auto found = props.find(argv[3]);
+    Say((found == props.end() ? "" : found->second) + "\r\n");
+    return 0;
+  }
+  if (tool == "su") {
+    if (Mode("hang-su")) Hang();
+    Say("uid=0(root) gid=0(root)\r\n");
+    return 0;
+  }
+  if (tool == "uname") {
+    Say("6.1.0-standin\r\n");
+    return 0;
+  }
+  if (tool == "/data/local/tmp/fb2png") {
+    if (Mode("hang-capture")) Hang();
+    return 0;
+  }
+  return 0;  // rm, chmod
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Log(argc, argv);
+  const std::string verb = argc > 1 ? argv[1] : "";
+  if (verb == "kill-server" || verb == "start-server") return 0;
+  if (verb == "get-serialno") {
+    Say("standin-0001\r\n");
+    return 0;
+  }
+  if (verb == "shell") return Shell(argc, argv);
+  if (verb == "push") {
+    Say("1 file pushed.\r\n");
+    return 0;
+  }
+  if (verb == "pull" && argc > 3) {
+    std::FILE* out = OpenFile(argv[3], "wb");
+    const bool written = out && EncodePng(Quadrants(1080, 2400), out);
+    if (out) std::fclose(out);
+    Say(written ? "1 file pulled.\r\n" : "error: cannot write\r\n");
+    return written ? 0 : 1;
+  }
+  Say("error: unknown command\r\n");
+  return 1;
+}
