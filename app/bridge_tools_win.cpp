@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/main_window_win.h"
 #include "bridge/command_runner_win.h"
 #include "bridge/process_control_win.h"
 #include "data/builtin_data.h"
@@ -19,16 +20,21 @@ bool EntryExists(const std::wstring& path) {
   return true;
 }
 
+// Writes the file under a temporary name beside it and renames it into place
+// once it is whole: a write cut short (a full disk, a crash, a power cut) never
+// leaves a truncated file that would pass for an installed one at every later start.
 bool WriteWholeFile(const std::wstring& path, const BuiltinFile& file) {
   if (path.empty() || !file.data || file.size == 0) return false;
-  HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring partial = path + L".partial-" + std::to_wstring(GetCurrentProcessId());
+  HANDLE out = CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (out == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const BOOL ok = WriteFile(out, file.data, DWORD(file.size), &written, nullptr) && written == file.size;
+  const BOOL ok = WriteFile(out, file.data, DWORD(file.size), &written, nullptr) && written == file.size &&
+                  FlushFileBuffers(out);
   const BOOL closed = CloseHandle(out);
-  if (ok && closed) return true;
-  // a half-written file would pass for an installed one at every later start
-  DeleteFileW(path.c_str());
+  if (ok && closed && MoveFileExW(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileW(partial.c_str());
   return false;
 }
 
@@ -55,9 +61,15 @@ bool WriteMissingBridgeTools(const std::wstring& folder, const std::vector<Bridg
 }
 
 void InstallBridgeTools() {
+  // the window shows, but takes no click until the files are there: a read
+  // started meanwhile would push an fb2png that is not written yet
+  HWND window = mainForm.window;
+  const bool wasEnabled = window && !EnableWindow(window, FALSE);
   StopBridgeProcesses();
   WaitPumping(100);
-  if (WriteMissingBridgeTools(SystemFolder())) return;
+  const bool written = WriteMissingBridgeTools(SystemFolder());
+  if (wasEnabled) EnableWindow(window, TRUE);
+  if (written) return;
   MessageBoxW(nullptr, kWriteFailedText, kWriteFailedTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
   ExitProcess(0);
 }

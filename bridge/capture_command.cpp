@@ -9,9 +9,14 @@ std::wstring CommandArgument(const std::wstring& path) {
   return L"\"" + path + L"\"";
 }
 
+// The folder on the phone is shared with other tools: only the capture's own
+// two files are removed (before, and the picture after its pull), and the
+// script may be run by its owner only (a world-writable script could be
+// rewritten by an app before it runs).
 std::wstring CaptureCommandLine(const std::wstring& systemFolder, const std::wstring& pulledPng) {
-  return L"adb  shell rm /data/local/tmp/* &&adb push " + CommandArgument(systemFolder + L"fb2png") +
-         L" /data/local/tmp&&adb shell chmod 777  /data/local/tmp/fb2png&&adb shell /data/local/tmp/fb2png "
+  return L"adb  shell rm -f /data/local/tmp/fb2png /data/local/tmp/fbdump.png &&adb push " +
+         CommandArgument(systemFolder + L"fb2png") +
+         L" /data/local/tmp&&adb shell chmod 700  /data/local/tmp/fb2png&&adb shell /data/local/tmp/fb2png "
          L"/data/local/tmp/fbdump.png&&adb pull /data/local/tmp/fbdump.png " +
-         CommandArgument(pulledPng);
+         CommandArgument(pulledPng) + L"&&adb shell rm -f /data/local/tmp/fbdump.png";
 }

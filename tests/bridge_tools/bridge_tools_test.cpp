@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bridge_tools_win.h"
+#include "app/main_window_win.h"
 #include "data/builtin_data.h"
 
 namespace {
@@ -83,6 +84,53 @@ TEST_F(BridgeToolsTest, AFailedWriteIsReportedAndTheOthersAreStillTried) {
   CreateDirectoryW((folder_ + L"adb.exe").c_str(), nullptr);
   EXPECT_TRUE(WriteMissingBridgeTools(folder_, files));
   RemoveDirectoryW((folder_ + L"adb.exe").c_str());
+}
+
+// Files written this way are never found half there: only whole files are
+// renamed into place, and nothing of a failed write is left beside them.
+TEST_F(BridgeToolsTest, AFailedWriteLeavesNoFileBehind) {
+  // a block whose second half cannot be read: the write fails on the way
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  const size_t page = info.dwPageSize;
+  auto* block = static_cast<unsigned char*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE, PAGE_NOACCESS));
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(VirtualAlloc(block, page, MEM_COMMIT, PAGE_READWRITE), nullptr);
+  static BuiltinFile halfReadable;
+  halfReadable = {block, 2 * page};
+  const std::vector<BridgeToolFile> files = {{L"adb.exe", [] { return halfReadable; }}};
+  EXPECT_FALSE(WriteMissingBridgeTools(folder_, files));
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder_ + L"*").c_str(), &found);
+  std::vector<std::wstring> names;
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.cFileName[0] != L'.') names.push_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  EXPECT_TRUE(names.empty()) << "left behind: " << testing::PrintToString(names);
+  VirtualFree(block, 0, MEM_RELEASE);
+}
+
+// While the files are written at start-up the window takes no click (a read
+// started then would push an fb2png that is not there yet); afterwards it does.
+bool enabledDuringInstall = true;
+TEST(InstallBridgeTools, TheWindowTakesNoClickUntilTheFilesAreThere) {
+  HWND window = CreateWindowExW(0, L"STATIC", L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  mainForm.window = window;
+  enabledDuringInstall = true;
+  SetTimer(window, 1, 10, [](HWND w, UINT, UINT_PTR id, DWORD) {
+    KillTimer(w, id);
+    enabledDuringInstall = IsWindowEnabled(w) != 0;
+  });
+  InstallBridgeTools();  // the files are there already: it returns
+  EXPECT_FALSE(enabledDuringInstall);
+  EXPECT_TRUE(IsWindowEnabled(window));
+  mainForm.window = nullptr;
+  DestroyWindow(window);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ head -c 300000 /dev/urandom >"$WORK/sample.bin"
 { cat "$HERE/profiles/rooted.profile"; echo "fb2png = $HERE/../../data/fb2png"; } >"$WORK/rooted.profile"
 cp "$HERE/../../data/fb2png" "$WORK/fb2png"
 # the capture chain as the program runs it, doubled blanks included
-printf '%s\r\n' "@adb  shell rm /data/local/tmp/* &&adb push $(winpath "$WORK")\\fb2png /data/local/tmp&&adb shell chmod 777  /data/local/tmp/fb2png&&adb shell /data/local/tmp/fb2png /data/local/tmp/fbdump.png&&adb pull /data/local/tmp/fbdump.png $(winpath "$WORK")\\vadu72.dat" \
+printf '%s\r\n' "@adb  shell rm -f /data/local/tmp/fb2png /data/local/tmp/fbdump.png &&adb push $(winpath "$WORK")\\fb2png /data/local/tmp&&adb shell chmod 700  /data/local/tmp/fb2png&&adb shell /data/local/tmp/fb2png /data/local/tmp/fbdump.png&&adb pull /data/local/tmp/fbdump.png $(winpath "$WORK")\\vadu72.dat&&adb shell rm -f /data/local/tmp/fbdump.png" \
   >"$WORK/capture.bat"
 
 echo "== a rooted phone"
@@ -111,8 +111,9 @@ echo "ok: 300000 bytes pushed and pulled back equal"
 run capture "$(winpath "$WORK/capture.bat")"
 cmp "$WORK/screen.png" "$WORK/vadu72.dat" || fail "the captured screen is not the profile's picture"
 echo "ok: the capture chain delivers the 1080 x 2400 screen"
-grep -qx 'shell rm /data/local/tmp/\*' "$LOG" || fail "rm request not logged as expected"
-grep -qx 'shell chmod 777 /data/local/tmp/fb2png' "$LOG" || fail "chmod request not logged as expected"
+grep -qx 'shell rm -f /data/local/tmp/fb2png /data/local/tmp/fbdump.png' "$LOG" || fail "rm request not logged as expected"
+grep -qx 'shell chmod 700 /data/local/tmp/fb2png' "$LOG" || fail "chmod request not logged as expected"
+grep -qx 'shell rm -f /data/local/tmp/fbdump.png' "$LOG" || fail "the picture was not removed after its pull"
 
 echo "== the server restarts and finds the phone again"
 adb kill kill-server

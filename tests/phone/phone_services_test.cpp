@@ -112,6 +112,19 @@ TEST_F(PhoneServicesTest, ScreenToolRunsOnlyWhenPushedExecutableAndExpected) {
   EXPECT_EQ(Shell("rm /data/local/tmp/*"), "");
   EXPECT_TRUE(files.List("/data/local/tmp").empty());
   EXPECT_EQ(Shell("rm /data/local/tmp/*"), "rm: /data/local/tmp/*: No such file or directory\n");
+  EXPECT_EQ(Shell("rm -f /data/local/tmp/fb2png /data/local/tmp/fbdump.png"), "") << "-f: silent when absent";
+}
+
+TEST_F(PhoneServicesTest, TheCaptureRemovesOnlyItsOwnFilesAndRunsAToolOnlyItsOwnerCanRun) {
+  files.Write("/data/local/tmp/other-tool.apk", PhoneFile{"kept", 0644, 1});
+  files.Write("/data/local/tmp/fbdump.png", PhoneFile{"stale", 0644, 1});
+  EXPECT_EQ(Shell("rm -f /data/local/tmp/fb2png /data/local/tmp/fbdump.png"), "");
+  files.Write("/data/local/tmp/fb2png", PhoneFile{"#!/system/bin/sh\n", 0666, 1});
+  EXPECT_EQ(Shell("chmod 700  /data/local/tmp/fb2png"), "");
+  EXPECT_EQ(files.Find("/data/local/tmp/fb2png")->mode, 0700u);
+  EXPECT_EQ(Shell("/data/local/tmp/fb2png /data/local/tmp/fbdump.png"), "");
+  EXPECT_EQ(Shell("rm -f /data/local/tmp/fbdump.png"), "");
+  EXPECT_EQ(Shell("ls /data/local/tmp"), "fb2png\nother-tool.apk\n");
 }
 
 TEST_F(PhoneServicesTest, SyncPushStatPullAcrossPacketBoundaries) {

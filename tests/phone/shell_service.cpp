@@ -59,14 +59,18 @@ Words Expand(const std::string& word, const PhoneFiles& files) {
   return out.empty() ? Words{word} : out;  // an unmatched pattern stays as written, as sh leaves it
 }
 
+// rm [-f] PATH...: -f is silent about paths that are not there.
 std::string Remove(const Words& w, PhoneFiles& files) {
+  bool force = false;
+  for (size_t i = 1; i < w.size(); ++i)
+    if (w[i][0] == '-' && w[i].find('f') != std::string::npos) force = true;
   std::string out;
   for (size_t i = 1; i < w.size(); ++i) {
     if (w[i][0] == '-') continue;
     for (const auto& path : Expand(w[i], files)) {
       if (files.IsFolder(path))
         out += "rm: " + path + ": Is a directory\n";
-      else if (!files.Remove(path))
+      else if (!files.Remove(path) && !force)
         out += "rm: " + path + ": No such file or directory\n";
     }
   }

@@ -6,7 +6,7 @@
 //   uname -r                the profile's kernel
 //   id, su -c COMMAND       su works only on a rooted phone; elsewhere the shell says
 //                           "/system/bin/sh: su: inaccessible or not found"
-//   rm, chmod MODE, ls      on the storage ("rm /data/local/tmp/*" globs)
+//   rm [-f], chmod MODE, ls on the storage ("rm /data/local/tmp/*" globs)
 //   /data/local/tmp/FILE PNG   a pushed file run as fb2png: writes the screen picture at PNG,
 //                           but only when the file is there, executable, and (when the
 //                           profile names an expected fb2png) has exactly its bytes;
