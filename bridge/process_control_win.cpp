@@ -24,6 +24,18 @@ class Handle {
   HANDLE h_;
 };
 
+// A process's creation time; 0 when it cannot be read.
+uint64_t CreationTime(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!process || !GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return uint64_t(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+}
+
+uint64_t CreationTime(DWORD processId) {
+  Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  return process.valid() ? CreationTime(process.get()) : 0;
+}
+
 std::vector<ProcessEntry> ProcessList() {
   std::vector<ProcessEntry> list;
   Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
@@ -31,8 +43,14 @@ std::vector<ProcessEntry> ProcessList() {
   PROCESSENTRY32W entry = {};
   entry.dwSize = sizeof(entry);
   for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
-    list.push_back({entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile});
+    list.push_back({entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile, 0});
+  // the times of the processes that a name or a parent could pick
+  for (ProcessEntry& p : list) p.created = CreationTime(p.id);
   return list;
+}
+
+ProcessEntry Self() {
+  return {GetCurrentProcessId(), 0, L"", CreationTime(GetCurrentProcess())};
 }
 
 int Terminate(DWORD processId) {
@@ -45,7 +63,8 @@ int Terminate(DWORD processId) {
 
 int TerminateProcessByName(const std::wstring& name, bool onlyChildren) {
   if (name.empty()) return 0;
-  const DWORD self = GetCurrentProcessId();
+  const ProcessEntry self = Self();
+  const std::vector<ProcessEntry> processes = ProcessList();
   DWORD target = 0;
   if (HWND window = FindWindowW(nullptr, name.c_str())) {
     DWORD owner = 0;
@@ -53,12 +72,12 @@ int TerminateProcessByName(const std::wstring& name, bool onlyChildren) {
     if (!onlyChildren) {
       target = owner;
     } else {
-      for (const ProcessEntry& p : ProcessList())
-        if (p.id == owner && p.parentId == self) target = owner;
+      for (const ProcessEntry& p : processes)
+        if (p.id == owner && IsChildOf(p, self)) target = owner;
     }
   }
-  if (target == 0) target = PickProcessByName(ProcessList(), name, onlyChildren ? self : 0);
-  if (target == 0 || target == self) return 0;
+  if (target == 0) target = PickProcessByName(processes, name, onlyChildren ? &self : nullptr);
+  if (target == 0 || target == self.id) return 0;
   return Terminate(target);
 }
 
@@ -72,7 +91,8 @@ void StopBridgeProcesses() {
 
 void EndProcessTree(DWORD processId, HANDLE process) {
   // list the children while the parent still stands: their parent id names it
-  const std::vector<uint32_t> children = Descendants(ProcessList(), processId);
+  const ProcessEntry root = {processId, 0, L"", CreationTime(process)};
+  const std::vector<uint32_t> children = Descendants(ProcessList(), root);
   TerminateProcess(process, 1);
   for (uint32_t id : children) Terminate(id);
 }

@@ -19,27 +19,32 @@ bool SameFileName(const std::wstring& a, const std::wstring& b) {
   return true;
 }
 
+bool IsChildOf(const ProcessEntry& child, const ProcessEntry& parent) {
+  // the idle process (id 0) is its own parent: never a child
+  return child.id != 0 && child.parentId == parent.id && child.created != 0 && parent.created != 0 &&
+         child.created >= parent.created;
+}
+
 uint32_t PickProcessByName(const std::vector<ProcessEntry>& processes, const std::wstring& name,
-                           uint32_t parentId) {
+                           const ProcessEntry* parent) {
   if (name.empty()) return 0;
   for (const ProcessEntry& p : processes) {
     if (!SameFileName(p.exeName, name)) continue;
-    if (parentId != 0 && p.parentId != parentId) continue;
+    if (parent && !IsChildOf(p, *parent)) continue;
     return p.id;
   }
   return 0;
 }
 
-std::vector<uint32_t> Descendants(const std::vector<ProcessEntry>& processes, uint32_t rootId) {
+std::vector<uint32_t> Descendants(const std::vector<ProcessEntry>& processes, const ProcessEntry& root) {
   std::vector<uint32_t> found;
-  std::set<uint32_t> seen = {rootId};
-  std::vector<uint32_t> parents = {rootId};
+  std::set<uint32_t> seen = {root.id};
+  std::vector<ProcessEntry> parents = {root};
   for (size_t i = 0; i < parents.size(); ++i) {
     for (const ProcessEntry& p : processes) {
-      // the idle process (id 0) is its own parent: never follow it
-      if (p.id != 0 && p.parentId == parents[i] && seen.insert(p.id).second) {
+      if (IsChildOf(p, parents[i]) && seen.insert(p.id).second) {
         found.push_back(p.id);
-        parents.push_back(p.id);
+        parents.push_back(p);
       }
     }
   }

@@ -4,26 +4,33 @@
 
 namespace {
 
+const ProcessEntry kUs = {999, 100, L"QelvoPhoneInfo.exe", 5000};
 const std::vector<ProcessEntry> kProcesses = {
-    {4, 0, L"System"},   {100, 4, L"explorer.exe"}, {200, 100, L"cmd.exe"},  // the user's prompt
-    {300, 999, L"ADB.EXE"}, {400, 999, L"cmd.exe"},                          // ours (999 is us)
-    {401, 400, L"adb.exe"}, {402, 401, L"adb.exe"},
+    {4, 0, L"System", 10},       {100, 4, L"explorer.exe", 20},  {200, 100, L"cmd.exe", 30},  // the user's prompt
+    {150, 999, L"cmd.exe", 4000},                                 // its parent id is ours, but it is older: a stranger
+    {300, 999, L"ADB.EXE", 6000}, {400, 999, L"cmd.exe", 7000},  // ours
+    {401, 400, L"adb.exe", 7100}, {402, 401, L"adb.exe", 7200},
+    {403, 400, L"cmd.exe", 0},                                    // its times could not be read: not trusted
 };
 
 TEST(PickProcessByName, FirstMatchInAnyCaseAndOnlyOurChildrenWhenAsked) {
-  EXPECT_EQ(PickProcessByName(kProcesses, L"adb.exe", 0), 300u);
-  EXPECT_EQ(PickProcessByName(kProcesses, L"Adb.Exe", 0), 300u);
-  EXPECT_EQ(PickProcessByName(kProcesses, L"cmd.exe", 0), 200u);
-  EXPECT_EQ(PickProcessByName(kProcesses, L"cmd.exe", 999), 400u);
-  EXPECT_EQ(PickProcessByName(kProcesses, L"", 0), 0u);
-  EXPECT_EQ(PickProcessByName(kProcesses, L"cmd", 0), 0u);
+  EXPECT_EQ(PickProcessByName(kProcesses, L"adb.exe"), 300u);
+  EXPECT_EQ(PickProcessByName(kProcesses, L"Adb.Exe"), 300u);
+  EXPECT_EQ(PickProcessByName(kProcesses, L"cmd.exe"), 200u);
+  EXPECT_EQ(PickProcessByName(kProcesses, L"cmd.exe", &kUs), 400u) << "not 150, which started before us";
+  EXPECT_EQ(PickProcessByName(kProcesses, L"", nullptr), 0u);
+  EXPECT_EQ(PickProcessByName(kProcesses, L"cmd", nullptr), 0u);
 }
 
-TEST(Descendants, FollowsTheWholeTreeButNotItsRoot) {
-  EXPECT_EQ(Descendants(kProcesses, 400), (std::vector<uint32_t>{401, 402}));
-  EXPECT_TRUE(Descendants(kProcesses, 402).empty());
+TEST(Descendants, FollowsTheWholeTreeButNotItsRootNorStrangers) {
+  const ProcessEntry ourCmd = kProcesses[5];
+  EXPECT_EQ(Descendants(kProcesses, ourCmd), (std::vector<uint32_t>{401, 402}));
+  EXPECT_TRUE(Descendants(kProcesses, kProcesses[7]).empty());
+  // a recorded id whose process has ended: what now carries its id as parent
+  // started before the record (the root's time) and is not followed
+  EXPECT_TRUE(Descendants(kProcesses, ProcessEntry{400, 999, L"cmd.exe", 9000}).empty());
   // the idle process is its own parent
-  EXPECT_TRUE(Descendants({{0, 0, L"Idle"}}, 0).empty());
+  EXPECT_TRUE(Descendants({{0, 0, L"Idle", 1}}, ProcessEntry{0, 0, L"Idle", 1}).empty());
 }
 
 }  // namespace
