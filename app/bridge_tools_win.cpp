@@ -61,14 +61,11 @@ bool WriteMissingBridgeTools(const std::wstring& folder, const std::vector<Bridg
 }
 
 void InstallBridgeTools() {
-  // the window shows, but takes no click until the files are there: a read
-  // started meanwhile would push an fb2png that is not written yet
-  HWND window = mainForm.window;
-  const bool wasEnabled = window && !EnableWindow(window, FALSE);
   StopBridgeProcesses();
   WaitPumping(100);
   const bool written = WriteMissingBridgeTools(SystemFolder());
-  if (wasEnabled) EnableWindow(window, TRUE);
+  // the window was shown disabled: it takes clicks from now on
+  if (mainForm.window) EnableWindow(mainForm.window, TRUE);
   if (written) return;
   MessageBoxW(nullptr, kWriteFailedText, kWriteFailedTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
   ExitProcess(0);

@@ -20,8 +20,9 @@ bool WriteMissingBridgeTools(const std::wstring& folder,
                              const std::vector<BridgeToolFile>& files = BridgeToolFiles());
 
 // Stops the bridge, waits 100 ms, writes the missing files into the system
-// folder; when a write failed, tells the user to run as administrator and ends
-// the program.
+// folder and enables the main window (shown disabled until then: a read
+// started before would push an fb2png that is not written yet); when a write
+// failed, tells the user to run as administrator and ends the program.
 void InstallBridgeTools();
 
 extern const wchar_t kWriteFailedTitle[];

@@ -15,6 +15,8 @@ HWND StartProgram(HINSTANCE instance) {
 }
 
 void OnMainWindowCreated() {
+  // shown at once, but no click is taken until the bridge files are written
+  EnableWindow(mainForm.window, FALSE);
   SkinAndShowMainWindow();
   InstallBridgeTools();
 }

@@ -55,8 +55,10 @@ bool DecodeBmp24(const std::vector<uint8_t>& bytes, BgrImage& image) {
     return false;
   const bool bottomUp = rawHeight > 0;
   const int height = bottomUp ? rawHeight : -rawHeight;
-  const size_t stride = RowStride(width);
-  if (offset > bytes.size() || bytes.size() - offset < stride * height) return false;
+  if (uint64_t(width) * uint64_t(height) > kMaxPicturePixels) return false;
+  // in 64 bits: in a 32-bit build the row data of a 65535-wide picture passes 4 GiB
+  const uint64_t stride = RowStride(width);
+  if (offset > bytes.size() || uint64_t(bytes.size() - offset) < stride * uint64_t(height)) return false;
   image.width = width;
   image.height = height;
   image.pixels.assign(size_t(width) * height * 3, 0);

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+// Pictures of more pixels than this are refused by every reader (a header may
+// claim anything; a few hundred bytes of compressed data can claim gigabytes).
+constexpr uint64_t kMaxPicturePixels = 32'000'000;
+
 // Pixels as rows of blue, green, red bytes, top row first, no padding.
 struct BgrImage {
   int width = 0;

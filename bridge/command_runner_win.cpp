@@ -141,7 +141,8 @@ void EndChild(const PROCESS_INFORMATION& child, HANDLE job) {
   if (!job || !TerminateJobObject(job, 1)) EndProcessTree(child.dwProcessId, child.hProcess);
 }
 
-bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode) {
+bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
+         const std::function<void()>& beforeCompletion) {
   CommandRunnerRecords& r = *runnerRecords;
   SendMessageW(outputBox, WM_SETTEXT, 0, LPARAM(L""));
   bytesKept = 0;
@@ -211,6 +212,8 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   // the window is going: no completion is handled any more
   if (quit || Quitting()) return false;
   ShowUpdate(outputBox, decoder.Finish());
+  if (beforeCompletion) beforeCompletion();
+  if (Quitting()) return false;
   SendMessageW(feedbackLabel, kCommandDoneMessage, WPARAM(stepCode), 0);
   return true;
 }
@@ -228,11 +231,12 @@ void FreeCommandRunnerRecords() {
   runnerRecords = nullptr;
 }
 
-bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode) {
+bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
+                   const std::function<void()>& beforeCompletion) {
   RunnerSession session;
   if (!session.acquired()) return false;
   CreateCommandRunnerRecords();
-  return Run(commandLine, outputBox, feedbackLabel, stepCode);
+  return Run(commandLine, outputBox, feedbackLabel, stepCode, beforeCompletion);
 }
 
 void ProcessPendingEvents() {

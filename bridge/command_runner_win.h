@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 constexpr UINT kCommandDoneMessage = 32885;
@@ -24,9 +25,14 @@ extern DWORD commandTimeLimitMs;
 
 // Runs "cmd.exe /c " + commandLine with the system folder as its current
 // folder; its output goes into outputBox; when it has ended, message 32885
-// with stepCode is sent to feedbackLabel. Returns false without running when
-// another run is going on that this call cannot wait for (see runner_gate_win.h).
-bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode);
+// with stepCode is sent to feedbackLabel. `beforeCompletion`, when given, runs
+// on the calling thread between the command's end and the completion (work
+// that must not run inside the completion message). Returns false without
+// running when another run is going on that this call cannot wait for (see
+// runner_gate_win.h), and false when the program quit during the run (then no
+// completion is sent).
+bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
+                   const std::function<void()>& beforeCompletion = {});
 
 // Dispatches every message already waiting in this thread's queue.
 void ProcessPendingEvents();

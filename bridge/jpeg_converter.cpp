@@ -14,10 +14,6 @@
 
 namespace {
 
-// Larger pictures are refused rather than allocated (a header may claim
-// anything); this still allows 16384 × 16384.
-constexpr uint64_t kMaxPictureBytes = uint64_t(16384) * 16384 * 3;
-
 // libpng reports errors by jumping back to the setjmp in ReadPngPixels.
 [[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
@@ -31,7 +27,7 @@ struct PngReadState {
 // Reads the rest of a PNG whose 8-byte signature has been consumed from `file`.
 // libpng may jump back into this frame: its objects with destructors all exist
 // before the setjmp and are only resized after it.
-bool ReadPngPixels(std::FILE* file, BgrImage& image) {
+bool ReadPngPixels(std::FILE* file, BgrImage& image, bool* tooLarge) {
   PngReadState state;
   std::vector<png_bytep> rows;
   state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
@@ -48,7 +44,11 @@ bool ReadPngPixels(std::FILE* file, BgrImage& image) {
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
   const int colorType = png_get_color_type(png, info);
-  if (uint64_t(width) * height * 3 > kMaxPictureBytes) png_error(png, "picture too large");
+  // refused before anything is allocated for it
+  if (uint64_t(width) * height > kMaxPicturePixels) {
+    if (tooLarge) *tooLarge = true;
+    png_error(png, "picture too large");
+  }
 
   png_set_expand(png);  // palette → RGB, grey below 8 bits → 8 bits, tRNS → alpha
   png_set_strip_16(png);
@@ -81,7 +81,8 @@ bool ReadRest(std::FILE* file, std::vector<uint8_t>& bytes) {
 
 // Decodes a PNG file, or a 24-bit BMP file when `acceptBmp`, recognised by
 // their first bytes. A ConvertResult: done, source missing or undecodable.
-int DecodePictureFile(const std::filesystem::path& path, BgrImage& image, bool acceptBmp) {
+int DecodePictureFile(const std::filesystem::path& path, BgrImage& image, bool acceptBmp,
+                      bool* tooLarge = nullptr) {
   std::FILE* file = OpenFile(path, "rb");
   if (!file) return kConvertSourceMissing;
   uint8_t head[8];
@@ -90,7 +91,7 @@ int DecodePictureFile(const std::filesystem::path& path, BgrImage& image, bool a
   bool ok = false;
   try {
     if (got == sizeof head && png_sig_cmp(head, 0, sizeof head) == 0) {
-      ok = ReadPngPixels(file, decoded);
+      ok = ReadPngPixels(file, decoded, tooLarge);
     } else if (acceptBmp && got >= 2 && head[0] == 'B' && head[1] == 'M') {
       std::vector<uint8_t> bytes(head, head + got);
       ok = ReadRest(file, bytes) && DecodeBmp24(bytes, decoded);
@@ -115,8 +116,9 @@ void JpegQuiet(j_common_ptr) {}
 
 }  // namespace
 
-bool DecodePngFile(const std::filesystem::path& path, BgrImage& image) {
-  return DecodePictureFile(path, image, false) == kConvertDone;
+bool DecodePngFile(const std::filesystem::path& path, BgrImage& image, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
+  return DecodePictureFile(path, image, false, tooLarge) == kConvertDone;
 }
 
 bool EncodeJpeg(const BgrImage& image, std::FILE* out, int quality, bool greyscale, bool optimizeCoding,

@@ -26,8 +26,10 @@ int ConvertPictureToJpeg(const std::filesystem::path& source, const std::filesys
 
 // Decodes a PNG file of any colour type, bit depth or interlacing into 8-bit
 // BGR (16-bit samples are cut to their high byte, transparency is composited
-// over white). False when the file cannot be opened or is not a whole PNG.
-bool DecodePngFile(const std::filesystem::path& path, BgrImage& image);
+// over white). False when the file cannot be opened or is not a whole PNG, or
+// claims more than kMaxPicturePixels (then *tooLarge, when given, is set; the
+// pixels are never allocated).
+bool DecodePngFile(const std::filesystem::path& path, BgrImage& image, bool* tooLarge = nullptr);
 
 // Writes `image` as baseline JFIF into the open file `out` (quality 1 … 100).
 // False when libjpeg reports an error (a failed write among them).

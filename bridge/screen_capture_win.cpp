@@ -15,6 +15,8 @@
 #include "bridge/runner_gate_win.h"
 #include "bridge/screen_store.h"
 
+const wchar_t kScreenTooLargeText[] = L"截图过大（超过3200万像素），未显示";
+
 namespace {
 
 constexpr int kScreenJpegQuality = 80;
@@ -36,6 +38,55 @@ SIZE PanelSize(HWND panel) {
   return {r.right, r.bottom};
 }
 
+// The pulled picture, decoded, squeezed to the panel and written as JPEG
+// before the completion message: that work never runs on the window's thread
+// inside the message.
+struct PreparedScreen {
+  bool ready = false;
+  bool decoded = false;
+  bool tooLarge = false;
+  BgrImage screen;  // full resolution, kept for saving
+  BgrImage panel;   // squeezed to the panel by averaging
+};
+PreparedScreen prepared;
+
+void PrepareScreen(SIZE panelSize) {
+  PreparedScreen p;
+  p.decoded = DecodePngFile(TempFile(kPulledPngName), p.screen, &p.tooLarge);
+  if (p.decoded) {
+    ReplaceFileWith(TempFile(kConvertedJpegName), [&](std::FILE* out) {
+      return EncodeJpeg(p.screen, out, kScreenJpegQuality, false, true, kScreenJpegSmoothing);
+    });
+    p.panel = ScalePicture(p.screen, panelSize.cx, panelSize.cy);
+  }
+  p.ready = true;
+  prepared = std::move(p);
+}
+
+DWORD WINAPI PrepareScreenThread(LPVOID size) {
+  PrepareScreen(*static_cast<SIZE*>(size));
+  return 0;
+}
+
+// Prepares the picture on a thread of its own. The window's thread waits for
+// it while its messages flow (the window stays responsive; a click meanwhile
+// is refused by the runner, which this capture holds); another thread waits.
+void PrepareScreenOffTheWindowThread(SIZE panelSize) {
+  HANDLE thread = CreateThread(nullptr, 0, PrepareScreenThread, &panelSize, 0, nullptr);
+  if (!thread) {
+    PrepareScreen(panelSize);
+    return;
+  }
+  const bool windowThread = GetWindowThreadProcessId(mainForm.window, nullptr) == GetCurrentThreadId();
+  if (windowThread) {
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+      ProcessPendingEvents();
+  } else {
+    WaitForSingleObject(thread, INFINITE);
+  }
+  CloseHandle(thread);
+}
+
 }  // namespace
 
 void CaptureScreen() {
@@ -46,40 +97,35 @@ void CaptureScreen() {
   PanelDrawText(panel, size.cx / 2, size.cy / 2, kCaptureProgressText);
   DeleteFileW(TempFile(kPulledPngName).c_str());
   DeleteFileW(TempFile(kConvertedJpegName).c_str());
-  if (!CommandRunner(CaptureCommandLine(SystemFolder(), TempFile(kPulledPngName)), mainForm.编辑框_反馈,
-                     mainForm.标签反馈, kCaptureStepCode) &&
-      Quitting())
-    return;
+  prepared = PreparedScreen();
+  const bool completed =
+      CommandRunner(CaptureCommandLine(SystemFolder(), TempFile(kPulledPngName)), mainForm.编辑框_反馈,
+                    mainForm.标签反馈, kCaptureStepCode, [size] { PrepareScreenOffTheWindowThread(size); });
+  if (!completed && Quitting()) return;
   PanelClear(panel);
 }
 
 void ShowCapturedScreen() {
-  const std::wstring png = TempFile(kPulledPngName);
-  const std::wstring jpeg = TempFile(kConvertedJpegName);
-  // the converter's two halves: the PNG is decoded once, for the JPEG, for the
-  // panel and for saving at full resolution
-  BgrImage screen;
-  const bool decoded = DecodePngFile(png, screen);
-  if (decoded) {
-    ReplaceFileWith(jpeg, [&](std::FILE* out) {
-      return EncodeJpeg(screen, out, kScreenJpegQuality, false, true, kScreenJpegSmoothing);
-    });
-  }
   // (no messages are dispatched here: this runs inside the completion message,
   // which a worker's capture sends and waits on)
   HWND panel = mainForm.画板1;
   const SIZE size = PanelSize(panel);
-  if (decoded) {
-    // squeezed to the panel by averaging, then copied in
-    HBITMAP bitmap = BitmapFromImage(ScalePicture(screen, size.cx, size.cy));
+  if (!prepared.ready) PrepareScreen(size);  // a completion that came without its capture
+  if (prepared.tooLarge) {
+    // the progress text gives way to the reason
+    PanelClear(panel);
+    PanelDrawText(panel, 8, size.cy / 2, kScreenTooLargeText);
+  } else if (prepared.decoded) {
+    HBITMAP bitmap = BitmapFromImage(prepared.panel);
     PanelDrawPicture(panel, bitmap, 0, 0, size.cx, size.cy);
     if (bitmap) DeleteObject(bitmap);
-    KeepCapturedScreen(std::move(screen));
+    KeepCapturedScreen(std::move(prepared.screen));
   }
+  prepared = PreparedScreen();
   PanelSetBackgroundPicture(panel, PanelPictureAsBmp(panel));
   PanelRepaintNow(panel);
-  DeleteFileW(png.c_str());
-  DeleteFileW(jpeg.c_str());
+  DeleteFileW(TempFile(kPulledPngName).c_str());
+  DeleteFileW(TempFile(kConvertedJpegName).c_str());
 }
 
 void OnRefreshScreenClicked() { CaptureScreen(); }

@@ -33,3 +33,35 @@ TEST(Bmp24, RefusesWhatItCannotRead) {
   EXPECT_FALSE(DecodeBmp24(cut, out));
   EXPECT_FALSE(DecodeBmp24(eightBit, out));
 }
+
+// Headers whose sizes wrap 32-bit arithmetic (in the 32-bit build) or claim
+// far more pixels than any screen: each is refused, with a few bytes of data.
+TEST(Bmp24, RefusesHeadersThatClaimTooMuch) {
+  struct Header {
+    int32_t width, height;
+  };
+  const Header headers[] = {
+      {65535, 21846},   // rows of 196608 bytes: 4 GiB and a little, 0 + a few after a 32-bit wrap
+      {65535, -21846},  // the same, top-down
+      {65535, 65535},
+      {8000, 4001},     // 32 million pixels and more: refused however it is stored
+      {1, 0}, {0, 1}, {-5, 5},
+  };
+  for (const Header& h : headers) {
+    std::vector<uint8_t> bytes(54 + 64, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    auto put32 = [&](size_t at, uint32_t v) {
+      for (int i = 0; i < 4; ++i) bytes[at + i] = uint8_t(v >> (8 * i));
+    };
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(h.width));
+    put32(22, uint32_t(h.height));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    BgrImage image;
+    EXPECT_FALSE(DecodeBmp24(bytes, image)) << h.width << " x " << h.height;
+    EXPECT_TRUE(image.pixels.empty()) << h.width << " x " << h.height;
+  }
+}

@@ -113,12 +113,13 @@ TEST_F(BridgeToolsTest, AFailedWriteLeavesNoFileBehind) {
   VirtualFree(block, 0, MEM_RELEASE);
 }
 
-// While the files are written at start-up the window takes no click (a read
-// started then would push an fb2png that is not there yet); afterwards it does.
+// The window is shown disabled and takes no click while the files are written
+// at start-up (a read started then would push an fb2png that is not there
+// yet); once they are there, it does.
 bool enabledDuringInstall = true;
 TEST(InstallBridgeTools, TheWindowTakesNoClickUntilTheFilesAreThere) {
-  HWND window = CreateWindowExW(0, L"STATIC", L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                nullptr, nullptr, nullptr);
+  HWND window = CreateWindowExW(0, L"STATIC", L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_DISABLED, 0, 0, 200,
+                                100, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   mainForm.window = window;
   enabledDuringInstall = true;

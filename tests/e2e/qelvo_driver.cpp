@@ -1,7 +1,7 @@
 // Command-line driver of the running program, for scripts:
 //   qelvo_driver errorbox       waits for the box "错误", checks its text and the window
 //                               behind it, and clicks OK
-//   qelvo_driver wait           waits for the main window (up to 60 s)
+//   qelvo_driver wait           waits for the main window, until it takes clicks (up to 60 s)
 //   qelvo_driver read           clicks "读取信息" and waits until the read is over
 //   qelvo_driver rect           prints the main window's screen rectangle: x y width height
 //   qelvo_driver close          closes the main window
@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
   HWND main = driver::WaitForMainWindow(60000);
   if (!main) return 1;
   const char* verb = argv[1];
-  if (!strcmp(verb, "wait")) return 0;
+  // the window takes clicks once the bridge files are written
+  if (!strcmp(verb, "wait")) return driver::WaitUntil([&] { return IsWindowEnabled(main) != 0; }, 60000) ? 0 : 1;
   if (!strcmp(verb, "read")) return driver::ReadInfo(main, 300000) ? 0 : 1;
   if (!strcmp(verb, "rect")) {
     RECT r;

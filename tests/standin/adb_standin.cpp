@@ -5,7 +5,8 @@
 //   shell uname -r, shell rm|chmod ..., shell /data/local/tmp/fb2png OUT,
 //   push SRC DST, pull SRC DEST (writes a 1080 x 2400 PNG of four quadrants)
 // QELVO_STANDIN picks how: "hang-su" (su never answers, as a phone waiting for a
-// tap on its root prompt), "hang-capture" (the screen tool never ends), anything
+// tap on its root prompt), "hang-capture" (the screen tool never ends), "huge"
+// (the pulled picture is a few bytes that claim 16000 x 16000 pixels), anything
 // else answers at once. QELVO_STANDIN_LOG names a file that gets each command's
 // words, one command a line.
 #include <windows.h>
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+
+#include <zlib.h>
 
 #include "bridge/picture_files.h"
 
@@ -61,6 +64,34 @@ BgrImage Quadrants(int width, int height) {
   return image;
 }
 
+// A PNG that claims 16000 x 16000 pixels with the data of its first rows only
+// (a few hundred bytes): a reader that believes the header allocates 768 MB.
+bool WriteHugeClaim(std::FILE* out) {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  auto chunk = [&](const char* type, const std::string& data) {
+    std::string body = std::string(type, 4) + data;
+    const uint32_t length = uint32_t(data.size());
+    const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+    for (int i = 3; i >= 0; --i) png.push_back(char(length >> (8 * i)));
+    png += body;
+    for (int i = 3; i >= 0; --i) png.push_back(char(crc >> (8 * i)));
+  };
+  std::string ihdr;
+  for (uint32_t v : {16000u, 16000u})
+    for (int i = 3; i >= 0; --i) ihdr.push_back(char(v >> (8 * i)));
+  ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
+  chunk("IHDR", ihdr);
+  const std::string rows(16 * (16000 * 3 + 1), '\0');  // filter byte and black pixels
+  std::string packed(compressBound(uLong(rows.size())), '\0');
+  uLongf packedSize = uLongf(packed.size());
+  compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+           uLong(rows.size()));
+  packed.resize(packedSize);
+  chunk("IDAT", packed);
+  chunk("IEND", "");
+  return std::fwrite(png.data(), 1, png.size(), out) == png.size();
+}
+
 int Shell(int argc, char** argv) {
   const std::string tool = argc > 2 ? argv[2] : "";
   if (tool == "getprop" && argc > 3) {
@@ -105,7 +136,7 @@ int main(int argc, char** argv) {
   }
   if (verb == "pull" && argc > 3) {
     std::FILE* out = OpenFile(argv[3], "wb");
-    const bool written = out && EncodePng(Quadrants(1080, 2400), out);
+    const bool written = out && (Mode("huge") ? WriteHugeClaim(out) : EncodePng(Quadrants(1080, 2400), out));
     if (out) std::fclose(out);
     Say(written ? "1 file pulled.\r\n" : "error: cannot write\r\n");
     return written ? 0 : 1;
