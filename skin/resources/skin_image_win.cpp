@@ -1,7 +1,7 @@
 #include "skin/resources/skin_image_win.h"
 
-
 #include "skin/resources/picture_bytes_win.h"
+#include "skin/resources/picture_size.h"
 
 using namespace Gdiplus::DllExports;
 
@@ -50,12 +50,36 @@ bool SkinImage::LoadFromBytes(const std::vector<unsigned char>& bytes) {
   return true;
 }
 
+namespace {
+
+// A picture file larger than this is not read at all.
+constexpr LONGLONG kMaxPictureFileBytes = 256LL * 1024 * 1024;
+
+bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size = {};
+  bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxPictureFileBytes;
+  if (ok) {
+    bytes.resize(size_t(size.QuadPart));
+    DWORD read = 0;
+    ok = ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size();
+  }
+  CloseHandle(file);
+  return ok;
+}
+
+}  // namespace
+
+// The user's picture is read into memory (the file is not kept open, so it
+// can be moved or replaced while it is shown) and decoded from there: only a
+// bitmap picture (PNG, JPEG, BMP, GIF; no metafile) of at most 32 million
+// pixels, judged by its header before any decoder sees it.
 bool SkinImage::LoadFromFile(const std::wstring& path) {
-  Gdiplus::GpImage* loaded = nullptr;
-  GdipLoadImageFromFile(path.c_str(), &loaded);
-  if (!loaded) return false;
-  SetImage(loaded);
-  return true;
+  std::vector<unsigned char> bytes;
+  if (!ReadWholeFile(path, bytes) || !IsAcceptableSkinPicture(bytes.data(), bytes.size())) return false;
+  return LoadFromBytes(bytes);
 }
 
 void SkinImage::SetImage(Gdiplus::GpImage* newImage) {

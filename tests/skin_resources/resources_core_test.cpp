@@ -8,6 +8,7 @@
 #include "skin/resources/argb_color.h"
 #include "skin/resources/bmp_layout.h"
 #include "skin/resources/ico_entry.h"
+#include "skin/resources/picture_size.h"
 #include "skin/resources/pixel_average.h"
 #include "skin/resources/sprite_sheet.h"
 
@@ -153,4 +154,41 @@ TEST(MeanColorOverBlack, AveragesColoursWeightedByAlpha) {
   EXPECT_EQ((mean >> 8) & 0xFF, 0x20u);   // green (0 + 0 + 128 + 0) / 4
   EXPECT_EQ((mean >> 16) & 0xFF, 0x60u);  // blue
   EXPECT_EQ(MeanColorOverBlack(rows, 0, 1, 12), 0u);
+}
+
+// The size a picture's header claims, read before a decoder sees it.
+TEST(PictureSize, ReadsEachKindAndRefusesTheRest) {
+  const std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                          0, 0, 0x3E, 0x80, 0, 0, 0x3E, 0x80};  // 16000 x 16000
+  std::vector<unsigned char> bmp(54, 0);
+  bmp[0] = 'B', bmp[1] = 'M', bmp[14] = 40, bmp[18] = 0x20, bmp[22] = 0xF0, bmp[23] = 0xFF, bmp[24] = 0xFF,
+  bmp[25] = 0xFF;  // 32 wide, 16 high top-down
+  const std::vector<unsigned char> gif = {'G', 'I', 'F', '8', '9', 'a', 0x40, 0x01, 0xF0, 0x00};
+  const std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0,  // an APP0 segment first
+                                           0xFF, 0xC0, 0, 17, 8, 0x03, 0x20, 0x01, 0xE0};
+  const std::vector<unsigned char> emf = {1, 0, 0, 0, 108, 0, 0, 0};
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    PictureKind kind;
+    uint32_t width, height;
+    bool acceptable;
+  } cases[] = {
+      {"png", png, PictureKind::Png, 16000, 16000, false},
+      {"bmp", bmp, PictureKind::Bmp, 32, 16, true},
+      {"gif", gif, PictureKind::Gif, 320, 240, true},
+      {"jpeg", jpeg, PictureKind::Jpeg, 480, 800, true},
+      {"emf", emf, PictureKind::Unknown, 0, 0, false},
+      {"png cut short", std::vector<unsigned char>(png.begin(), png.begin() + 20), PictureKind::Unknown, 0, 0, false},
+      {"jpeg without a frame", std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + 8), PictureKind::Unknown, 0, 0,
+       false},
+  };
+  for (const Case& c : cases) {
+    const PictureSize s = ReadPictureSize(c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(s.kind, c.kind) << c.what;
+    EXPECT_EQ(s.width, c.width) << c.what;
+    EXPECT_EQ(s.height, c.height) << c.what;
+    EXPECT_EQ(IsAcceptableSkinPicture(c.bytes.data(), c.bytes.size()), c.acceptable) << c.what;
+  }
+  EXPECT_EQ(ReadPictureSize(nullptr, 10).kind, PictureKind::Unknown);
 }

@@ -43,24 +43,50 @@ TEST_F(SkinImageTest, FailedLoadFromBytesKeepsPictureBlockAndSize) {
   EXPECT_EQ(holder.GetHeight(), 30u);
 }
 
-TEST_F(SkinImageTest, BytesAfterAFileTakeANewBlockAndFileAfterBytesFreesIt) {
+TEST_F(SkinImageTest, AFileIsReadIntoABlockOfItsOwnAndLeftFree) {
   TempFile file(L"picture.png", png);
   ASSERT_TRUE(holder.LoadFromFile(file.path()));
-  EXPECT_EQ(holder.MemoryBlock(), nullptr);
+  EXPECT_TRUE(BlockHolds(holder.MemoryBlock(), png));
   EXPECT_EQ(holder.GetWidth(), 40u);
+  // the file is not held open: it can be replaced while its picture is shown
+  EXPECT_TRUE(DeleteFileW(file.path().c_str()));
 
   ASSERT_TRUE(holder.LoadFromBytes(jpeg));
   EXPECT_EQ(holder.GetWidth(), 300u);
   EXPECT_EQ(holder.GetHeight(), 200u);
   HGLOBAL block = holder.MemoryBlock();
-  ASSERT_NE(block, nullptr);
   EXPECT_TRUE(BlockHolds(block, jpeg));
 
-  ASSERT_TRUE(holder.LoadFromFile(file.path()));
-  EXPECT_EQ(holder.MemoryBlock(), nullptr);
-  EXPECT_FALSE(BlockHolds(block, jpeg));
+  TempFile again(L"picture.png", png);
+  ASSERT_TRUE(holder.LoadFromFile(again.path()));
+  EXPECT_FALSE(BlockHolds(block, jpeg)) << "the bytes' block is freed";
   EXPECT_EQ(holder.GetWidth(), 40u);
   EXPECT_EQ(holder.GetHeight(), 30u);
+}
+
+// A picture file that claims too many pixels, or a metafile, is refused like
+// an undecodable one, before any decoder sees it; the held picture stays.
+TEST_F(SkinImageTest, HugeClaimsAndMetafilesAreRefused) {
+  ASSERT_TRUE(holder.LoadFromBytes(png));
+  std::vector<unsigned char> huge = png;  // the IHDR claims 16000 x 16000 (its CRC no longer fits)
+  for (size_t at : {16u, 20u}) {
+    huge[at] = 0;
+    huge[at + 1] = 0;
+    huge[at + 2] = 0x3E;
+    huge[at + 3] = 0x80;
+  }
+  std::vector<unsigned char> emf(200, 0);  // an enhanced metafile's header record
+  emf[0] = 1;
+  emf[40] = ' ';
+  emf[41] = 'E';
+  emf[42] = 'M';
+  emf[43] = 'F';
+  for (const auto& bytes : {huge, emf}) {
+    TempFile file(L"picture.bin", bytes);
+    EXPECT_FALSE(holder.LoadFromFile(file.path()));
+    EXPECT_EQ(holder.GetWidth(), 40u);
+  }
+  EXPECT_FALSE(holder.LoadFromFile(L"C:\\no such folder\\picture.png"));
 }
 
 TEST_F(SkinImageTest, PictureFromBytesStaysDrawableWhileHeld) {
