@@ -20,12 +20,12 @@ void ExitHook() { OnProgramExit(); }
 
 }  // namespace
 
-void StartSkin() {
+bool StartSkin() {
   CreateSkinEngine();
   CreateBackgroundImage();
   CreateSkinRegistry();
   std::atexit(ExitHook);
-  InitSkinResources();
+  return InitSkinResources();
 }
 
 void AttachMainWindowSkin(HWND window) {

@@ -4,8 +4,9 @@
 
 #include <windows.h>
 
-// The skin's global objects, the exit hook and the drawing resources.
-void StartSkin();
+// The skin's global objects, the exit hook and the drawing resources; false
+// when GDI+ cannot be started (nothing could be drawn).
+bool StartSkin();
 // Attaches the skin to the main window with the application's options.
 void AttachMainWindowSkin(HWND window);
 // Puts the advertising line into the skin's status strip.

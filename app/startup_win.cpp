@@ -8,7 +8,10 @@
 
 HWND StartProgram(HINSTANCE instance) {
   CreateCommandRunnerRecords();
-  StartSkin();
+  if (!StartSkin()) {
+    MessageBoxW(nullptr, L"无法启动图形组件 GDI+，程序不能显示窗口。", L"错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return nullptr;
+  }
   HWND window = CreateMainWindow(instance);
   if (window) OnMainWindowCreated();
   return window;

@@ -29,8 +29,8 @@ bool KeepRunning() {
 
 // The pause between two captures; a switch-off or the program's end cuts it short.
 void Pause() {
-  HANDLE events[2] = {stopEvent, QuittingEvent()};
-  WaitForMultipleObjects(2, events, FALSE, kRefreshPauseMs);
+  HANDLE events[2] = {QuittingEvent(), stopEvent};
+  WaitForMultipleObjects(stopEvent ? 2 : 1, events, FALSE, kRefreshPauseMs);
 }
 
 }  // namespace

@@ -83,8 +83,10 @@ RunnerSession::RunnerSession() {
       return;
     }
     if (attempt == Attempt::Refused) return;
-    // the runner is freed, or the program quits
+    // the runner is freed, or the program quits (without the events nothing
+    // can be waited for: refused rather than spinning)
     HANDLE events[2] = {TheGate().released, TheGate().quitting};
+    if (!events[0] || !events[1]) return;
     if (pump) {
       MsgWaitForMultipleObjects(2, events, FALSE, INFINITE, QS_ALLINPUT);
       waitingForRunner = true;

@@ -72,7 +72,14 @@ ensure_prefix() {
 # Starts the prefix's wineserver and its service processes once, away from any
 # output pipe: a service that inherits CTest's pipe would hold every test open.
 start_wine() {
-  wineserver -p
+  local rc=0
+  wineserver -p || rc=$?
+  # 2: a server of this prefix runs already (say, of a program that scripts/run
+  # started): it serves this run too
+  if [ "$rc" != 0 ] && [ "$rc" != 2 ]; then
+    echo "the Wine server of $WINEPREFIX could not start (exit code $rc)" >&2
+    return 1
+  fi
   wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 }
 

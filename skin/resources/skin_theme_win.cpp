@@ -59,13 +59,16 @@ Gdiplus::GpStringFormat* NewStringFormat(Gdiplus::StringAlignment align,
 
 }  // namespace
 
-void InitSkinResources() {
+bool InitSkinResources() {
   Gdiplus::GdiplusStartupInput input;
   input.GdiplusVersion = 1;
   input.DebugEventCallback = nullptr;
   input.SuppressBackgroundThread = FALSE;
   input.SuppressExternalCodecs = FALSE;
-  Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
+  if (Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr) != Gdiplus::Ok) {
+    gdiplusToken = 0;
+    return false;
+  }
 
   appInstance = GetModuleHandleW(nullptr);
   programIcon = LoadProgramIcon();
@@ -102,4 +105,5 @@ void InitSkinResources() {
   skinTheme->whiteBrush = CreateSolidBrush(0x00FFFFFF);
   skinTheme->blueBrush = CreateSolidBrush(0x00D1A04E);
   skinTheme->paleBlueBrush = CreateSolidBrush(0x00FFE485);
+  return true;
 }

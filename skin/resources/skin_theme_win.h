@@ -45,5 +45,6 @@ extern int backgroundHeight;
 // The solid colour the background starts with.
 constexpr COLORREF kDefaultBackgroundColor = 0x00D2B30E;
 
-// Builds every object above, once, at start-up, after skinTheme exists.
-void InitSkinResources();
+// Builds every object above, once, at start-up, after skinTheme exists. False,
+// with nothing built, when GDI+ cannot be started.
+bool InitSkinResources();

@@ -117,16 +117,18 @@ TEST_F(BridgeToolsTest, AFailedWriteLeavesNoFileBehind) {
 // at start-up (a read started then would push an fb2png that is not there
 // yet); once they are there, it does.
 bool enabledDuringInstall = true;
+void CALLBACK NoteWhetherEnabled(HWND w, UINT, UINT_PTR id, DWORD) {
+  KillTimer(w, id);
+  enabledDuringInstall = IsWindowEnabled(w) != 0;
+}
+
 TEST(InstallBridgeTools, TheWindowTakesNoClickUntilTheFilesAreThere) {
   HWND window = CreateWindowExW(0, L"STATIC", L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_DISABLED, 0, 0, 200,
                                 100, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   mainForm.window = window;
   enabledDuringInstall = true;
-  SetTimer(window, 1, 10, [](HWND w, UINT, UINT_PTR id, DWORD) {
-    KillTimer(w, id);
-    enabledDuringInstall = IsWindowEnabled(w) != 0;
-  });
+  SetTimer(window, 1, 10, NoteWhetherEnabled);
   InstallBridgeTools();  // the files are there already: it returns
   EXPECT_FALSE(enabledDuringInstall);
   EXPECT_TRUE(IsWindowEnabled(window));

@@ -282,16 +282,15 @@ DWORD WINAPI WorkerRun(LPVOID) {
   return CommandRunner(Emit(L"bytes 776F726B6572"), outputBox, label, 10) ? 0 : 1;
 }
 
+DWORD WINAPI Watchdog(LPVOID) {
+  Sleep(20000);
+  fprintf(stderr, "deadlock: the worker and this thread wait for each other\n");
+  ExitProcess(3);
+}
+
 TEST_F(CommandRunnerTest, AClickInsideAWorkersCompletionIsRefusedNotWaitedFor) {
   // the old behaviour hangs here: end the process rather than the whole test run
-  HANDLE watchdog = CreateThread(
-      nullptr, 0,
-      [](LPVOID) -> DWORD {
-        Sleep(20000);
-        fprintf(stderr, "deadlock: the worker and this thread wait for each other\n");
-        ExitProcess(3);
-      },
-      nullptr, 0, nullptr);
+  HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr);
   clickWindow = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   SetWindowLongPtrW(clickWindow, GWLP_WNDPROC, LONG_PTR(ClickProc));
   clickResult = 0;

@@ -57,7 +57,7 @@ void SkinWindowTest::SetUpTestSuite() {
   CreateSkinEngine();
   CreateBackgroundImage();
   CreateSkinRegistry();
-  InitSkinResources();
+  if (!InitSkinResources()) ADD_FAILURE() << "GDI+ did not start";
   WNDCLASSEXW wc = {sizeof(wc)};
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = RecordingProc;

@@ -26,7 +26,7 @@ class SkinEnvironment : public ::testing::Environment {
   void SetUp() override {
     CreateSkinEngine();
     CreateBackgroundImage();
-    InitSkinResources();
+    ASSERT_TRUE(InitSkinResources());
     GdipGetSolidFillColor(backgroundFill, &startingFill);
     startingPicture = backgroundImage->GetImage();
   }

@@ -1,5 +1,7 @@
 #include "started_program_win.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 #include "app/main_window_win.h"
@@ -15,7 +17,7 @@ HWND StartedMainWindow() {
     events.onSkinSelected = OnSkinSelected;
     SetMainWindowEvents(events);
     CreateCommandRunnerRecords();
-    StartSkin();
+    if (!StartSkin()) ADD_FAILURE() << "GDI+ did not start";
     HWND created = CreateMainWindow(GetModuleHandleW(nullptr));
     if (created) SkinAndShowMainWindow();
     PumpMessages();
