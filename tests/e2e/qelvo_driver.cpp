@@ -27,6 +27,10 @@
 //   qelvo_driver time-read      like read, and prints the milliseconds from click to end
 //   qelvo_driver time-refresh   clicks "刷新屏幕" and prints the milliseconds until the
 //                               picture is shown (the capture's temporary PNG is gone again)
+//   qelvo_driver refresh-latency
+//                               clicks "刷新屏幕" and, until the picture is shown, asks
+//                               the window for an answer every 5 ms; prints the longest
+//                               wait for one in milliseconds
 //   qelvo_driver output         prints the hidden output box (the last command's text)
 //   qelvo_driver bridge-processes
 //                               prints every adb.exe, and every command interpreter that
@@ -195,6 +199,27 @@ int main(int argc, char** argv) {
     if (!driver::WaitUntil([&] { return !exists(); }, 120000, 1)) return 1;
     printf("%.0f\n", (Seconds() - t0) * 1000);
     return 0;
+  }
+  if (!strcmp(verb, "refresh-latency")) {
+    const std::wstring png = TempFolder() + L"vadu72.dat";
+    auto exists = [&] { return GetFileAttributesW(png.c_str()) != INVALID_FILE_ATTRIBUTES; };
+    if (!driver::Click(driver::Control(main, kRefreshScreenButton))) return 1;
+    double longest = 0;
+    bool seen = false;
+    const double end = Seconds() + 120;
+    while (Seconds() < end) {
+      const double t0 = Seconds();
+      DWORD_PTR result = 0;
+      if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result)) return 1;
+      const double waited = (Seconds() - t0) * 1000;
+      if (waited > longest) longest = waited;
+      const bool now = exists();
+      if (seen && !now) break;
+      seen = seen || now;
+      Sleep(5);
+    }
+    printf("%.0f\n", longest);
+    return seen ? 0 : 1;
   }
   if (!strcmp(verb, "refresh")) return driver::RefreshScreen(main, 120000) ? 0 : 1;
   if (!strcmp(verb, "save") && argc > 2) {

@@ -8,7 +8,8 @@
 // tap on its root prompt), "hang-capture" (the screen tool never ends), "huge"
 // (the pulled picture is a few bytes that claim 16000 x 16000 pixels), anything
 // else answers at once. QELVO_STANDIN_LOG names a file that gets each command's
-// words, one command a line.
+// words, one command a line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size
+// (1080x2400 when not given).
 #include <windows.h>
 
 #include <cstdio>
@@ -136,7 +137,9 @@ int main(int argc, char** argv) {
   }
   if (verb == "pull" && argc > 3) {
     std::FILE* out = OpenFile(argv[3], "wb");
-    const bool written = out && (Mode("huge") ? WriteHugeClaim(out) : EncodePng(Quadrants(1080, 2400), out));
+    int width = 1080, height = 2400;
+    if (const char* size = std::getenv("QELVO_STANDIN_SCREEN")) std::sscanf(size, "%dx%d", &width, &height);
+    const bool written = out && (Mode("huge") ? WriteHugeClaim(out) : EncodePng(Quadrants(width, height), out));
     if (out) std::fclose(out);
     Say(written ? "1 file pulled.\r\n" : "error: cannot write\r\n");
     return written ? 0 : 1;
