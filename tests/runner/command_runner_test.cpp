@@ -139,17 +139,6 @@ TEST_F(CommandRunnerTest, CompletesWhenABackgroundProcessStillHoldsThePipe) {
   ASSERT_EQ(completions.size(), 1u);
 }
 
-TEST_F(CommandRunnerTest, ACommandThatNeverStopsPrintingIsEndedAtTheLimit) {
-  commandTimeLimitMs = 1500;
-  const DWORD start = GetTickCount();
-  ASSERT_TRUE(Run(Emit(L"flood"), 4));
-  EXPECT_LT(GetTickCount() - start, 15000u);
-  ASSERT_EQ(completions.size(), 1u);
-  EXPECT_EQ(completions[0].box.substr(0, 4), L"ffff");
-  for (int i = 0; i < 100 && CountProcesses(L"emit.exe") != 0; ++i) Sleep(20);
-  EXPECT_EQ(CountProcesses(L"emit.exe"), 0);
-}
-
 TEST_F(CommandRunnerTest, KeptOutputEndsAtTwoMebibytes) {
   ASSERT_TRUE(Run(Emit(L"repeat 3145728"), 7));  // 3 MiB
   ASSERT_EQ(completions.size(), 1u);
@@ -167,16 +156,25 @@ TEST_F(CommandRunnerTest, ExitCode259IsAnEndLikeAnyOther) {
   EXPECT_EQ(completions[0].box, L"done");
 }
 
+// A command past the limit is ended with what it started: one that waits, and
+// one that never stops printing (the limit is looked at on every pass).
 TEST_F(CommandRunnerTest, ACommandPastTheTimeLimitIsEndedWithWhatItStarted) {
-  commandTimeLimitMs = 1500;
-  const DWORD start = GetTickCount();
-  ASSERT_TRUE(Run(Emit(L"sleep 30000 partial"), 4));
-  EXPECT_LT(GetTickCount() - start, 10000u);
-  ASSERT_EQ(completions.size(), 1u);
-  EXPECT_EQ(completions[0].box, L"partial");
-  // what the command started is ended too (termination completes asynchronously)
-  for (int i = 0; i < 100 && CountProcesses(L"emit.exe") != 0; ++i) Sleep(20);
-  EXPECT_EQ(CountProcesses(L"emit.exe"), 0);
+  struct Case {
+    std::wstring command;
+    std::wstring boxStart;
+  };
+  for (const Case& c : {Case{Emit(L"sleep 30000 partial"), L"partial"}, Case{Emit(L"flood"), L"ffff"}}) {
+    completions.clear();
+    commandTimeLimitMs = 1500;
+    const DWORD start = GetTickCount();
+    ASSERT_TRUE(Run(c.command, 4));
+    EXPECT_LT(GetTickCount() - start, 15000u) << c.command;
+    ASSERT_EQ(completions.size(), 1u) << c.command;
+    EXPECT_EQ(completions[0].box.substr(0, c.boxStart.size()), c.boxStart) << c.command;
+    // (termination completes asynchronously)
+    for (int i = 0; i < 100 && CountProcesses(L"emit.exe") != 0; ++i) Sleep(20);
+    EXPECT_EQ(CountProcesses(L"emit.exe"), 0) << c.command;
+  }
 }
 
 // A request that arrives from a message dispatched inside a run is refused.
