@@ -43,16 +43,41 @@ SIZE PanelSize(HWND panel) {
 // inside the message.
 struct PreparedScreen {
   bool ready = false;
+  bool unchanged = false;  // the same bytes as the picture shown: nothing to do
   bool decoded = false;
   bool tooLarge = false;
   BgrImage screen;  // full resolution, kept for saving
   BgrImage panel;   // squeezed to the panel by averaging
 };
 PreparedScreen prepared;
+std::vector<uint8_t> shownPngBytes;  // the pulled file of the picture that the panel shows
+
+bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes) {
+  std::FILE* file = OpenFile(path, "rb");
+  if (!file) return false;
+  uint8_t chunk[65536];
+  size_t n;
+  bytes.clear();
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
 
 void PrepareScreen(SIZE panelSize) {
   PreparedScreen p;
+  // a screen that did not change (the automatic refresh of a still phone)
+  // costs no decoding, squeezing or JPEG: the panel keeps its picture
+  std::vector<uint8_t> pulled;
+  if (ReadFileBytes(TempFile(kPulledPngName), pulled) && !pulled.empty() && pulled == shownPngBytes &&
+      LastCapturedScreen()) {
+    p.unchanged = true;
+    p.ready = true;
+    prepared = std::move(p);
+    return;
+  }
   p.decoded = DecodePngFile(TempFile(kPulledPngName), p.screen, &p.tooLarge);
+  shownPngBytes = p.decoded ? std::move(pulled) : std::vector<uint8_t>();
   if (p.decoded) {
     ReplaceFileWith(TempFile(kConvertedJpegName), [&](std::FILE* out) {
       return EncodeJpeg(p.screen, out, kScreenJpegQuality, false, true, kScreenJpegSmoothing);
@@ -111,6 +136,13 @@ void ShowCapturedScreen() {
   HWND panel = mainForm.画板1;
   const SIZE size = PanelSize(panel);
   if (!prepared.ready) PrepareScreen(size);  // a completion that came without its capture
+  if (prepared.unchanged) {
+    // the panel keeps its picture; the capture's end clears the progress text
+    prepared = PreparedScreen();
+    DeleteFileW(TempFile(kPulledPngName).c_str());
+    DeleteFileW(TempFile(kConvertedJpegName).c_str());
+    return;
+  }
   if (prepared.tooLarge) {
     // the progress text gives way to the reason
     PanelClear(panel);

@@ -20,9 +20,9 @@
 //   qelvo_driver autorefresh    switches "自动刷新" through the ▼ button's menu
 //   qelvo_driver panel X Y      prints the panel's pixel at (X, Y) as RRGGBB (exit code 1
 //                               when it cannot be read)
-//   qelvo_driver panel-ink X Y W H
+//   qelvo_driver panel-ink X Y W H [RRGGBB]
 //                               prints how many pixels of that panel rectangle differ
-//                               from the panel's colour
+//                               from the panel's colour (or from RRGGBB)
 //   qelvo_driver tempfiles      prints the capture's temporary files that exist
 //   qelvo_driver time-read      like read, and prints the milliseconds from click to end
 //   qelvo_driver time-refresh   clicks "刷新屏幕" and prints the milliseconds until the
@@ -243,10 +243,15 @@ int main(int argc, char** argv) {
     const std::vector<uint32_t> pixels = driver::ScreenPixels(panel, width, height);
     const int x0 = atoi(argv[2]), y0 = atoi(argv[3]), w = atoi(argv[4]), h = atoi(argv[5]);
     if (x0 < 0 || y0 < 0 || w <= 0 || h <= 0 || x0 + w > width || y0 + h > height) return 1;
+    COLORREF base = kMainWindowColor;
+    if (argc > 6) {
+      const unsigned long rgb = strtoul(argv[6], nullptr, 16);
+      base = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    }
     int ink = 0;
     for (int y = y0; y < y0 + h && y < height; ++y)
       for (int x = x0; x < x0 + w && x < width; ++x)
-        if (driver::ToColorref(pixels[size_t(y) * width + x]) != kMainWindowColor) ++ink;
+        if (driver::ToColorref(pixels[size_t(y) * width + x]) != base) ++ink;
     printf("%d\n", ink);
     return 0;
   }
