@@ -59,12 +59,10 @@ int Terminate(DWORD processId) {
   return TerminateProcess(process.get(), 0) ? 1 : 0;
 }
 
-}  // namespace
-
-int TerminateProcessByName(const std::wstring& name, bool onlyChildren) {
+// Ends at most one process named `name` of the list (see TerminateProcessByName).
+int TerminateOneByName(const std::vector<ProcessEntry>& processes, const ProcessEntry& self,
+                       const std::wstring& name, bool onlyChildren) {
   if (name.empty()) return 0;
-  const ProcessEntry self = Self();
-  const std::vector<ProcessEntry> processes = ProcessList();
   DWORD target = 0;
   if (HWND window = FindWindowW(nullptr, name.c_str())) {
     DWORD owner = 0;
@@ -81,9 +79,20 @@ int TerminateProcessByName(const std::wstring& name, bool onlyChildren) {
   return Terminate(target);
 }
 
+}  // namespace
+
+int TerminateProcessByName(const std::wstring& name, bool onlyChildren) {
+  if (name.empty()) return 0;
+  return TerminateOneByName(ProcessList(), Self(), name, onlyChildren);
+}
+
 void StopBridgeProcesses() {
+  const ProcessEntry self = Self();
   for (int pass = 0; pass < 15; ++pass) {
-    const int ended = TerminateProcessByName(L"adb.exe") + TerminateProcessByName(L"cmd.exe", true);
+    // one snapshot a pass serves both names
+    const std::vector<ProcessEntry> processes = ProcessList();
+    const int ended = TerminateOneByName(processes, self, L"adb.exe", false) +
+                      TerminateOneByName(processes, self, L"cmd.exe", true);
     // a pass that finds nothing leaves nothing for the passes after it
     if (ended == 0) break;
   }
