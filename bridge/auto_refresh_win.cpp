@@ -19,12 +19,15 @@ constexpr DWORD kRefreshPauseMs = 3000;
 // second one beside a worker that goes on.
 std::mutex lock;
 LONG stopRequested = 0;
-HANDLE worker = nullptr;          // the running worker, until it has ended
+HANDLE worker = nullptr;          // the last worker started (it may have ended)
+bool workerLeaving = true;        // that worker has decided to end (or there is none)
 HANDLE stopEvent = nullptr;       // set with stopRequested: ends the worker's pause at once
 
 bool KeepRunning() {
   std::lock_guard<std::mutex> guard(lock);
-  return stopRequested == 0 && !Quitting();
+  const bool goOn = stopRequested == 0 && !Quitting();
+  if (!goOn) workerLeaving = true;
+  return goOn;
 }
 
 // The pause between two captures; a switch-off or the program's end cuts it short.
@@ -58,10 +61,12 @@ void OnAutoRefreshSelected() {
   CheckMenuItem(menu, kAutoRefreshItem, MF_BYCOMMAND | MF_CHECKED);
   stopRequested = 0;
   if (stopEvent) ResetEvent(stopEvent);
-  // a worker that was asked to stop but still finishes its capture simply goes on
-  if (worker && WaitForSingleObject(worker, 0) == WAIT_TIMEOUT) return;
+  // a worker that was asked to stop but still finishes its capture simply goes
+  // on; one that has already decided to end is replaced
+  if (!workerLeaving) return;
   if (worker) CloseHandle(worker);
   worker = CreateThread(nullptr, 0, AutoRefreshWorker, nullptr, 0, nullptr);
+  workerLeaving = worker == nullptr;
   if (!worker) CheckMenuItem(menu, kAutoRefreshItem, MF_BYCOMMAND | MF_UNCHECKED);
 }
 
