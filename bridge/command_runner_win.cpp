@@ -54,8 +54,8 @@ void ShowUpdate(HWND box, const OutputDecoder::Update& update) {
 
 // A line of the runner's own in the output box: why the command did not run.
 // It holds "error", so the field it is judged for shows "未知".
-void ShowFailure(HWND box, const wchar_t* what) {
-  const std::wstring line = std::wstring(L"error: ") + what + L" (" + std::to_wstring(GetLastError()) + L")\r\n";
+void ShowFailure(HWND box, const wchar_t* what, DWORD errorCode) {
+  const std::wstring line = std::wstring(L"error: ") + what + L" (" + std::to_wstring(errorCode) + L")\r\n";
   OutputDecoder::Update update;
   update.text.assign(line.begin(), line.end());
   ShowUpdate(box, update);
@@ -153,6 +153,7 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   r.securityAttributes.bInheritHandle = TRUE;
   pipeRead = pipeWrite = nullptr;
   const bool piped = CreatePipe(&pipeRead, &pipeWrite, &r.securityAttributes, 0);
+  const DWORD pipeError = piped ? 0 : GetLastError();
   if (piped) SetHandleInformation(pipeRead, HANDLE_FLAG_INHERIT, 0);  // only the write end goes to the child
 
   r.startupInfo = {};
@@ -165,8 +166,11 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
 
   HANDLE job = piped ? CreateJobObjectW(nullptr, nullptr) : nullptr;
   bool started = false;
-  if (!piped) ShowFailure(outputBox, L"the output pipe could not be made");
-  else if (!(started = StartChild(r, commandLine, job))) ShowFailure(outputBox, L"cmd.exe could not be started");
+  if (!piped) {
+    ShowFailure(outputBox, L"the output pipe could not be made", pipeError);
+  } else if (!(started = StartChild(r, commandLine, job))) {
+    ShowFailure(outputBox, L"cmd.exe could not be started", GetLastError());
+  }
   ProcessPendingEvents();
   if (pipeWrite) CloseHandle(pipeWrite);
   pipeWrite = nullptr;
