@@ -85,6 +85,21 @@ start_wine() {
 
 system32() { echo "$WINEPREFIX/drive_c/windows/system32"; }
 
+# The program's Wine processes (their name is the executable's, cut to 15 characters).
+program_pids() {
+  local pid
+  for pid in $(pgrep -f 'QelvoPhoneInfo\.exe'); do
+    [ "$(cat /proc/$pid/comm 2>/dev/null)" = "QelvoPhoneInfo." ] && echo "$pid"
+  done
+  return 0
+}
+# Their processor time so far (utime + stime, in clock ticks).
+program_ticks() {
+  local pid total=0
+  for pid in $(program_pids); do total=$((total + $(awk '{ print $14 + $15 }' /proc/$pid/stat))); done
+  echo $total
+}
+
 # The real adb.exe is a 32-bit program: in the 64-bit mode a test that needs it
 # reports itself skipped (exit code 77, which CTest takes as "skipped").
 skip_without_32bit_adb() {
