@@ -4,6 +4,7 @@
 
 #include "app/main_window_win.h"
 #include "bridge/command_runner_win.h"
+#include "bridge/message_pump_win.h"
 #include "bridge/process_control_win.h"
 #include "data/builtin_data.h"
 

@@ -4,6 +4,7 @@
 
 #include "bridge/bmp_image.h"
 #include "bridge/dib_win.h"
+#include "common/scoped_win.h"
 
 const wchar_t kLabelClass[] = L"QelvoLabel";
 const wchar_t kLineClass[] = L"QelvoLine";
@@ -17,40 +18,9 @@ enum Slot { kForeSlot = 0, kBackSlot = 1, kFontSlot = 2, kHandlerSlot = 3, kSlot
 LONG_PTR GetSlot(HWND w, Slot s) { return GetWindowLongPtrW(w, int(s * sizeof(LONG_PTR))); }
 void PutSlot(HWND w, Slot s, LONG_PTR v) { SetWindowLongPtrW(w, int(s * sizeof(LONG_PTR)), v); }
 
-// A DC for painting that ends the paint on every path.
-class PaintDc {
- public:
-  explicit PaintDc(HWND w) : window_(w) { dc_ = BeginPaint(w, &ps_); }
-  ~PaintDc() { EndPaint(window_, &ps_); }
-  PaintDc(const PaintDc&) = delete;
-  PaintDc& operator=(const PaintDc&) = delete;
-  HDC dc() const { return dc_; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT ps_;
-  HDC dc_;
-};
-
-// Selects an object into a DC and puts the old one back when it goes.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ obj) : dc_(dc), old_(obj ? SelectObject(dc, obj) : nullptr) {}
-  ~Selected() {
-    if (old_) SelectObject(dc_, old_);
-  }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
 void FillColor(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  GdiObject brush(CreateSolidBrush(color));
+  FillRect(dc, &r, HBRUSH(brush.get()));
 }
 
 // ---------------------------------------------------------------- label
@@ -59,13 +29,13 @@ void PaintLabel(HWND w) {
   PaintDc paint(w);
   RECT r;
   GetClientRect(w, &r);
-  FillColor(paint.dc(), r, COLORREF(GetSlot(w, kBackSlot)));
+  FillColor(paint.get(), r, COLORREF(GetSlot(w, kBackSlot)));
   HFONT font = reinterpret_cast<HFONT>(GetSlot(w, kFontSlot));
-  Selected selectFont(paint.dc(), font ? font : GetStockObject(DEFAULT_GUI_FONT));
-  SetBkMode(paint.dc(), TRANSPARENT);
-  SetTextColor(paint.dc(), COLORREF(GetSlot(w, kForeSlot)));
+  SelectedObject selectFont(paint.get(), font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(paint.get(), TRANSPARENT);
+  SetTextColor(paint.get(), COLORREF(GetSlot(w, kForeSlot)));
   const std::wstring text = GetControlText(w);
-  DrawTextW(paint.dc(), text.c_str(), int(text.size()), &r,
+  DrawTextW(paint.get(), text.c_str(), int(text.size()), &r,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
@@ -105,9 +75,9 @@ void PaintLine(HWND w) {
   PaintDc paint(w);
   RECT r;
   GetClientRect(w, &r);
-  FillColor(paint.dc(), r, COLORREF(GetSlot(w, kBackSlot)));
+  FillColor(paint.get(), r, COLORREF(GetSlot(w, kBackSlot)));
   RECT line = {r.left, (r.top + r.bottom) / 2, r.right, (r.top + r.bottom) / 2 + 1};
-  FillColor(paint.dc(), line, COLORREF(GetSlot(w, kForeSlot)));
+  FillColor(paint.get(), line, COLORREF(GetSlot(w, kForeSlot)));
 }
 
 LRESULT CALLBACK LineProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -180,10 +150,9 @@ void CreateCanvas(HWND w, PanelState& s) {
   GetClientRect(w, &r);
   s.width = r.right;
   s.height = r.bottom;
-  HDC screen = GetDC(nullptr);
-  s.dc = CreateCompatibleDC(screen);
-  s.canvas = CreateCompatibleBitmap(screen, s.width > 0 ? s.width : 1, s.height > 0 ? s.height : 1);
-  ReleaseDC(nullptr, screen);
+  ScreenDc screen;
+  s.dc = CreateCompatibleDC(screen.get());
+  s.canvas = CreateCompatibleBitmap(screen.get(), s.width > 0 ? s.width : 1, s.height > 0 ? s.height : 1);
   s.oldBitmap = SelectObject(s.dc, s.canvas);
   SelectObject(s.dc, GetStockObject(DEFAULT_GUI_FONT));
   PaintBackground(s);
@@ -211,13 +180,11 @@ LRESULT OnPanelMessage(HWND w, PanelState& s, UINT msg, WPARAM wp, LPARAM lp) {
       const PictureArgs* a = reinterpret_cast<const PictureArgs*>(lp);
       BITMAP info;
       if (!a->picture || !GetObjectW(a->picture, sizeof(info), &info)) return 0;
-      HDC src = CreateCompatibleDC(s.dc);
-      HGDIOBJ old = SelectObject(src, a->picture);
+      MemoryDc src(s.dc);
+      SelectedObject picture(src.get(), a->picture);
       SetStretchBltMode(s.dc, HALFTONE);
       SetBrushOrgEx(s.dc, 0, 0, nullptr);
-      StretchBlt(s.dc, a->x, a->y, a->width, a->height, src, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-      SelectObject(src, old);
-      DeleteDC(src);
+      StretchBlt(s.dc, a->x, a->y, a->width, a->height, src.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
       InvalidateRect(w, nullptr, FALSE);
       return 0;
     }
@@ -263,7 +230,7 @@ LRESULT CALLBACK PanelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return 1;
     case WM_PAINT: {
       PaintDc paint(w);
-      if (s) BitBlt(paint.dc(), 0, 0, s->width, s->height, s->dc, 0, 0, SRCCOPY);
+      if (s) BitBlt(paint.get(), 0, 0, s->width, s->height, s->dc, 0, 0, SRCCOPY);
       return 0;
     }
     default:

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "bridge/feedback_message.h"
+
 // Registers the three window classes (once per process).
 void RegisterFormControlClasses(HINSTANCE instance);
 
@@ -16,9 +18,7 @@ extern const wchar_t kLineClass[];
 extern const wchar_t kDrawingPanelClass[];
 
 // --- label ---
-// The message that raises a label's feedback event; wParam and lParam are
-// handed to the handler, whose result becomes the message's result.
-constexpr UINT kFeedbackMessage = 32885;
+// kFeedbackMessage raises a label's feedback event.
 typedef int (*FeedbackHandler)(int first, int second);
 void SetLabelFeedbackHandler(HWND label, FeedbackHandler handler);
 void SetLabelTextColor(HWND label, COLORREF color);

@@ -6,7 +6,7 @@
 #include "app/skin_choice_win.h"
 #include "app/skin_setup_win.h"
 #include "app/startup_win.h"
-#include "bridge/device_events_win.h"
+#include "app/device_handlers_win.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   MainWindowEvents events;

@@ -10,6 +10,7 @@
 #include "app/user_folders_win.h"
 #include "data/builtin_data.h"
 #include "skin/engine/skin_engine.h"
+#include "common/scoped_win.h"
 
 namespace {
 
@@ -20,12 +21,13 @@ std::wstring ConfigPath() { return ProgramFolder() + L"config.ini"; }
 // exists (perhaps ANSI, written by an older version) is used as it is.
 void WriteStoredSkin(const std::wstring& value) {
   const std::wstring path = ConfigPath();
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    const unsigned char bom[2] = {0xFF, 0xFE};
-    DWORD written = 0;
-    WriteFile(file, bom, 2, &written, nullptr);
-    CloseHandle(file);
+  {
+    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) {
+      const unsigned char bom[2] = {0xFF, 0xFE};
+      DWORD written = 0;
+      WriteFile(file.get(), bom, 2, &written, nullptr);
+    }
   }
   // a folder that cannot be written only means the choice holds for this run
   WritePrivateProfileStringW(kConfigSection, kConfigKey, value.c_str(), path.c_str());

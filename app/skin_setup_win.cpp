@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "app/main_window_layout.h"
-#include "bridge/command_runner_win.h"
 #include "skin/engine/skin_registry.h"
 #include "skin/resources/skin_resources_win.h"
 
@@ -53,7 +52,6 @@ void OnProgramExit() {
   if (done) return;
   done = true;
   DestroySkinEngine();
-  FreeCommandRunnerRecords();
   DestroyBackgroundImage();
   ReleaseSkinRegistry();
 }

@@ -4,10 +4,8 @@
 #include "app/main_window_win.h"
 #include "app/skin_choice_win.h"
 #include "app/skin_setup_win.h"
-#include "bridge/command_runner_win.h"
 
 HWND StartProgram(HINSTANCE instance) {
-  CreateCommandRunnerRecords();
   if (!StartSkin()) {
     MessageBoxW(nullptr, L"无法启动图形组件 GDI+，程序不能显示窗口。", L"错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return nullptr;

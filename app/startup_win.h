@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-// Creates the global records, sets up the skin, loads the main window (whose
-// "created" handler runs inside) and returns it.
+// Sets up the skin, loads the main window (whose "created" handler runs
+// inside) and returns it.
 HWND StartProgram(HINSTANCE instance);
 
 // Runs once while the main window is loaded, in this order: read the stored

@@ -1,14 +1,8 @@
-// The automatic refresh: a worker that captures the screen, waits 3000 ms, and
-// captures again until it is switched off or the program ends.
-#include <windows.h>
+#include "bridge/auto_refresh_win.h"
 
 #include <mutex>
 
-#include "app/main_window_win.h"
-#include "bridge/command_runner_win.h"
-#include "bridge/device_events_win.h"
-#include "bridge/runner_gate_win.h"
-#include "bridge/screen_capture_win.h"
+#include "bridge/quitting_win.h"
 
 namespace {
 
@@ -36,46 +30,47 @@ void Pause() {
   WaitForMultipleObjects(stopEvent ? 2 : 1, events, FALSE, kRefreshPauseMs);
 }
 
+void RequestStop() {
+  stopRequested = 1;
+  if (stopEvent) SetEvent(stopEvent);
+}
+
 }  // namespace
 
-DWORD WINAPI AutoRefreshWorker(LPVOID) {
+DWORD WINAPI AutoRefreshWorker(LPVOID capture) {
+  auto captureScreen = reinterpret_cast<void (*)()>(capture);
   while (KeepRunning()) {
-    CaptureScreen();
+    captureScreen();
     if (KeepRunning()) Pause();
   }
   return 0;
 }
 
-void OnAutoRefreshSelected() {
-  HMENU menu = mainForm.自动更新截图;
-  const bool checked = GetMenuState(menu, kAutoRefreshItem, MF_BYCOMMAND) & MF_CHECKED;
+bool SwitchAutoRefreshOn(void (*capture)()) {
   std::lock_guard<std::mutex> guard(lock);
+  if (Quitting()) return false;
   if (!stopEvent) stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (checked) {
-    stopRequested = 1;
-    if (stopEvent) SetEvent(stopEvent);
-    CheckMenuItem(menu, kAutoRefreshItem, MF_BYCOMMAND | MF_UNCHECKED);
-    return;
-  }
-  if (Quitting()) return;
-  CheckMenuItem(menu, kAutoRefreshItem, MF_BYCOMMAND | MF_CHECKED);
   stopRequested = 0;
   if (stopEvent) ResetEvent(stopEvent);
   // a worker that was asked to stop but still finishes its capture simply goes
   // on; one that has already decided to end is replaced
-  if (!workerLeaving) return;
+  if (!workerLeaving) return true;
   if (worker) CloseHandle(worker);
-  worker = CreateThread(nullptr, 0, AutoRefreshWorker, nullptr, 0, nullptr);
+  worker = CreateThread(nullptr, 0, AutoRefreshWorker, reinterpret_cast<LPVOID>(capture), 0, nullptr);
   workerLeaving = worker == nullptr;
-  if (!worker) CheckMenuItem(menu, kAutoRefreshItem, MF_BYCOMMAND | MF_UNCHECKED);
+  return worker != nullptr;
+}
+
+void SwitchAutoRefreshOff() {
+  std::lock_guard<std::mutex> guard(lock);
+  RequestStop();
 }
 
 bool StopAutoRefresh(DWORD timeoutMs) {
   HANDLE running = nullptr;
   {
     std::lock_guard<std::mutex> guard(lock);
-    stopRequested = 1;
-    if (stopEvent) SetEvent(stopEvent);
+    RequestStop();
     running = worker;
     worker = nullptr;
   }
@@ -97,9 +92,4 @@ bool StopAutoRefresh(DWORD timeoutMs) {
   }
   CloseHandle(running);
   return ended;
-}
-
-void OnMainWindowClosing() {
-  BeginQuitting();
-  StopAutoRefresh(5000);
 }

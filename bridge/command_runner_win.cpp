@@ -5,19 +5,29 @@
 
 #include "bridge/command_line.h"
 #include "bridge/output_decoder.h"
+#include "bridge/message_pump_win.h"
 #include "bridge/process_control_win.h"
+#include "bridge/quitting_win.h"
 #include "bridge/runner_gate_win.h"
+#include "common/scoped_win.h"
 
-CommandRunnerRecords* runnerRecords = nullptr;
 DWORD commandTimeLimitMs = 60000;
 
 namespace {
 
-// The runner's state for the run in progress (one run at a time).
-HANDLE pipeRead = nullptr;
-HANDLE pipeWrite = nullptr;
-DWORD bytesAvailable = 0;
-size_t bytesKept = 0;  // of this run's output
+// What one run holds, closed on every path when the run ends.
+struct RunRecords {
+  SECURITY_ATTRIBUTES securityAttributes = {};
+  STARTUPINFOW startupInfo = {};
+  PROCESS_INFORMATION processInfo = {};
+  ScopedHandle process;  // processInfo's handles, owned
+  ScopedHandle thread;
+  ScopedHandle pipeRead;
+  ScopedHandle pipeWrite;
+  ScopedHandle job;
+  DWORD bytesAvailable = 0;  // of the last read or peek
+  size_t bytesKept = 0;      // of this run's output
+};
 
 // Sleeps between two polls of a running command: the child's exit and window
 // messages wake the runner at once; only pipe data wait for the next poll. The
@@ -63,35 +73,35 @@ void ShowFailure(HWND box, const wchar_t* what, DWORD errorCode) {
 
 // Reads one chunk of at most 1023 bytes into the pending update; what is past
 // the kept size is read and dropped.
-void ReadChunk(OutputDecoder& decoder, OutputDecoder::Update& pending) {
+void ReadChunk(RunRecords& r, OutputDecoder& decoder, OutputDecoder::Update& pending) {
   std::vector<char> chunkBuffer(1024, 0);
   DWORD read = 0;
-  if (!ReadFile(pipeRead, chunkBuffer.data(), 1023, &read, nullptr)) read = 0;
-  bytesAvailable = read;
-  if (read == 0 || bytesKept >= kKeptOutputBytes) return;
-  const DWORD kept = DWORD(std::min<size_t>(read, kKeptOutputBytes - bytesKept));
-  bytesKept += kept;
+  if (!ReadFile(r.pipeRead.get(), chunkBuffer.data(), 1023, &read, nullptr)) read = 0;
+  r.bytesAvailable = read;
+  if (read == 0 || r.bytesKept >= kKeptOutputBytes) return;
+  const DWORD kept = DWORD(std::min<size_t>(read, kKeptOutputBytes - r.bytesKept));
+  r.bytesKept += kept;
   OutputDecoder::Update update = decoder.Feed(chunkBuffer.data(), kept);
   if (update.replaceAll) pending = update;
   else pending.text += update.text;
 }
 
-DWORD Peek() {
+DWORD Peek(RunRecords& r) {
   DWORD available = 0;
-  if (!PeekNamedPipe(pipeRead, nullptr, 0, nullptr, &available, nullptr)) available = 0;
-  bytesAvailable = available;
+  if (!PeekNamedPipe(r.pipeRead.get(), nullptr, 0, nullptr, &available, nullptr)) available = 0;
+  r.bytesAvailable = available;
   return available;
 }
 
 // Reads the chunks that are waiting (up to 64 KiB) and shows them in one go:
 // a flood of output is appended in large pieces instead of 1023 bytes at a time.
-void ReadAvailable(HWND box, OutputDecoder& decoder) {
+void ReadAvailable(RunRecords& r, HWND box, OutputDecoder& decoder) {
   OutputDecoder::Update pending;
   DWORD total = 0;
   do {
-    ReadChunk(decoder, pending);
-    total += bytesAvailable;
-  } while (bytesAvailable != 0 && total < 65536 && Peek() != 0);
+    ReadChunk(r, decoder, pending);
+    total += r.bytesAvailable;
+  } while (r.bytesAvailable != 0 && total < 65536 && Peek(r) != 0);
   ShowUpdate(box, pending);
 }
 
@@ -120,7 +130,7 @@ void WaitForActivity(HANDLE process, DWORD milliseconds) {
 
 // Starts the command line hidden, its output into the pipe's write end, in a
 // job of its own: everything it starts can be ended with it.
-bool StartChild(CommandRunnerRecords& r, const std::wstring& commandLine, HANDLE job) {
+bool StartChild(RunRecords& r, const std::wstring& commandLine) {
   const unsigned long platform = PlatformId();
   std::wstring fullLine = FullCommandLine(platform, commandLine);
   const std::wstring interpreter = InterpreterPath(platform);
@@ -131,32 +141,33 @@ bool StartChild(CommandRunnerRecords& r, const std::wstring& commandLine, HANDLE
   if (!CreateProcessW(interpreter.c_str(), &fullLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
                       folder.c_str(), &r.startupInfo, &r.processInfo))
     return false;
-  if (job) AssignProcessToJobObject(job, r.processInfo.hProcess);
-  ResumeThread(r.processInfo.hThread);
+  r.process.reset(r.processInfo.hProcess);
+  r.thread.reset(r.processInfo.hThread);
+  if (r.job) AssignProcessToJobObject(r.job.get(), r.process.get());
+  ResumeThread(r.thread.get());
   return true;
 }
 
 // Ends the child with everything it started.
-void EndChild(const PROCESS_INFORMATION& child, HANDLE job) {
-  if (!job || !TerminateJobObject(job, 1)) EndProcessTree(child.dwProcessId, child.hProcess);
+void EndChild(const RunRecords& r) {
+  if (!r.job || !TerminateJobObject(r.job.get(), 1)) EndProcessTree(r.processInfo.dwProcessId, r.process.get());
 }
 
 bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
          const std::function<void()>& beforeCompletion) {
-  CommandRunnerRecords& r = *runnerRecords;
+  RunRecords r;
   SendMessageW(outputBox, WM_SETTEXT, 0, LPARAM(L""));
-  bytesKept = 0;
 
-  r.securityAttributes = {};
   r.securityAttributes.nLength = sizeof(SECURITY_ATTRIBUTES);
   r.securityAttributes.lpSecurityDescriptor = nullptr;
   r.securityAttributes.bInheritHandle = TRUE;
-  pipeRead = pipeWrite = nullptr;
+  HANDLE pipeRead = nullptr, pipeWrite = nullptr;
   const bool piped = CreatePipe(&pipeRead, &pipeWrite, &r.securityAttributes, 0);
   const DWORD pipeError = piped ? 0 : GetLastError();
+  r.pipeRead.reset(pipeRead);
+  r.pipeWrite.reset(pipeWrite);
   if (piped) SetHandleInformation(pipeRead, HANDLE_FLAG_INHERIT, 0);  // only the write end goes to the child
 
-  r.startupInfo = {};
   r.startupInfo.cb = sizeof(STARTUPINFOW);
   r.startupInfo.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
   r.startupInfo.wShowWindow = SW_HIDE;
@@ -164,16 +175,16 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   r.startupInfo.hStdError = pipeWrite;
   ProcessPendingEvents();
 
-  HANDLE job = piped ? CreateJobObjectW(nullptr, nullptr) : nullptr;
+  if (piped) r.job.reset(CreateJobObjectW(nullptr, nullptr));
   bool started = false;
   if (!piped) {
     ShowFailure(outputBox, L"the output pipe could not be made", pipeError);
-  } else if (!(started = StartChild(r, commandLine, job))) {
+  } else if (!(started = StartChild(r, commandLine))) {
     ShowFailure(outputBox, L"cmd.exe could not be started", GetLastError());
   }
   ProcessPendingEvents();
-  if (pipeWrite) CloseHandle(pipeWrite);
-  pipeWrite = nullptr;
+  // the child holds its own copy: the pipe ends when the child's writers end
+  r.pipeWrite.reset();
 
   OutputDecoder decoder = NewDecoder();
   bool quit = false;
@@ -184,92 +195,46 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
     auto pastLimit = [&] { return GetTickCount() - startTick >= commandTimeLimitMs; };
     DWORD pollMs = kFirstPollMs;
     for (;;) {
-      const bool flowing = Peek() != 0;
-      if (flowing) ReadAvailable(outputBox, decoder);
-      else if (HasEnded(r.processInfo.hProcess)) break;
+      const bool flowing = Peek(r) != 0;
+      if (flowing) ReadAvailable(r, outputBox, decoder);
+      else if (HasEnded(r.process.get())) break;
       if (Quitting()) {
         quit = true;
-        EndChild(r.processInfo, job);
+        EndChild(r);
         break;
       }
       if (pastLimit()) {
-        EndChild(r.processInfo, job);
+        EndChild(r);
         break;
       }
       if (flowing) {
         pollMs = kFirstPollMs;
       } else {
-        WaitForActivity(r.processInfo.hProcess, pollMs);
+        WaitForActivity(r.process.get(), pollMs);
         pollMs = pollMs * 2 < kLongestPollMs ? pollMs * 2 : kLongestPollMs;
       }
       ProcessPendingEvents();
     }
     // whatever the child wrote before it ended (a process it started may write
     // on: the limit ends that too)
-    while (!quit && !pastLimit() && Peek() != 0) ReadAvailable(outputBox, decoder);
-    CloseHandle(r.processInfo.hProcess);
-    CloseHandle(r.processInfo.hThread);
+    while (!quit && !pastLimit() && Peek(r) != 0) ReadAvailable(r, outputBox, decoder);
   }
-  if (job) CloseHandle(job);
-  if (pipeRead) CloseHandle(pipeRead);
-  pipeRead = nullptr;
   // the window is going: no completion is handled any more
   if (quit || Quitting()) return false;
   ShowUpdate(outputBox, decoder.Finish());
   if (beforeCompletion) beforeCompletion();
   if (Quitting()) return false;
-  SendMessageW(feedbackLabel, kCommandDoneMessage, WPARAM(stepCode), 0);
+  SendMessageW(feedbackLabel, kFeedbackMessage, WPARAM(stepCode), 0);
   return true;
 }
 
 }  // namespace
 
-void CreateCommandRunnerRecords() {
-  if (!runnerRecords) runnerRecords = new CommandRunnerRecords{};
-}
-
-void FreeCommandRunnerRecords() {
-  // a worker may still be inside a run while the program ends
-  if (RunnerBusy()) return;
-  delete runnerRecords;
-  runnerRecords = nullptr;
-}
-
 bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
                    const std::function<void()>& beforeCompletion) {
   RunnerSession session;
   if (!session.acquired()) return false;
-  CreateCommandRunnerRecords();
   return Run(commandLine, outputBox, feedbackLabel, stepCode, beforeCompletion);
-}
-
-void ProcessPendingEvents() {
-  DispatchScope scope;
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      // the program ends: whatever runs stops, and the message loop gets it
-      BeginQuitting();
-      PostQuitMessage(int(msg.wParam));
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-void WaitPumping(int milliseconds) {
-  if (milliseconds <= 0) return;
-  const DWORD start = GetTickCount();
-  HANDLE quitting = QuittingEvent();
-  for (;;) {
-    ProcessPendingEvents();
-    const DWORD elapsed = GetTickCount() - start;
-    // a program that quits waits no more
-    if (elapsed > DWORD(milliseconds) || Quitting()) break;
-    MsgWaitForMultipleObjects(1, &quitting, FALSE, DWORD(milliseconds) - elapsed + 1, QS_ALLINPUT);
-  }
-  ProcessPendingEvents();
 }
 
 std::wstring SystemFolder() {

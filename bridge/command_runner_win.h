@@ -7,24 +7,14 @@
 #include <functional>
 #include <string>
 
-constexpr UINT kCommandDoneMessage = 32885;
-
-// The runner's records, made once at program start and freed at exit.
-struct CommandRunnerRecords {
-  SECURITY_ATTRIBUTES securityAttributes;
-  STARTUPINFOW startupInfo;
-  PROCESS_INFORMATION processInfo;
-};
-extern CommandRunnerRecords* runnerRecords;
-void CreateCommandRunnerRecords();
-void FreeCommandRunnerRecords();
+#include "bridge/feedback_message.h"
 
 // A command still running after this many milliseconds is ended together with
 // the processes it started, and judged from what it printed so far.
 extern DWORD commandTimeLimitMs;
 
 // Runs "cmd.exe /c " + commandLine with the system folder as its current
-// folder; its output goes into outputBox; when it has ended, message 32885
+// folder; its output goes into outputBox; when it has ended, kFeedbackMessage
 // with stepCode is sent to feedbackLabel. `beforeCompletion`, when given, runs
 // on the calling thread between the command's end and the completion (work
 // that must not run inside the completion message). Returns false without
@@ -33,12 +23,6 @@ extern DWORD commandTimeLimitMs;
 // completion is sent).
 bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
                    const std::function<void()>& beforeCompletion = {});
-
-// Dispatches every message already waiting in this thread's queue.
-void ProcessPendingEvents();
-
-// Waits at least `milliseconds` while dispatching messages; sleeps between them.
-void WaitPumping(int milliseconds);
 
 // The Windows system folder, ending in a backslash.
 std::wstring SystemFolder();

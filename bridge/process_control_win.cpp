@@ -5,24 +5,9 @@
 #include <vector>
 
 #include "bridge/process_match.h"
+#include "common/scoped_win.h"
 
 namespace {
-
-// A handle that is closed when it goes.
-class Handle {
- public:
-  explicit Handle(HANDLE h = nullptr) : h_(h) {}
-  ~Handle() {
-    if (h_ && h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return h_; }
-  bool valid() const { return h_ && h_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE h_;
-};
 
 // A process's creation time; 0 when it cannot be read.
 uint64_t CreationTime(HANDLE process) {
@@ -32,14 +17,14 @@ uint64_t CreationTime(HANDLE process) {
 }
 
 uint64_t CreationTime(DWORD processId) {
-  Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  return process.valid() ? CreationTime(process.get()) : 0;
+  ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  return process.get() ? CreationTime(process.get()) : 0;
 }
 
 std::vector<ProcessEntry> ProcessList() {
   std::vector<ProcessEntry> list;
-  Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot.valid()) return list;
+  ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot.get()) return list;
   PROCESSENTRY32W entry = {};
   entry.dwSize = sizeof(entry);
   for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
@@ -54,8 +39,8 @@ ProcessEntry Self() {
 }
 
 int Terminate(DWORD processId) {
-  Handle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
-  if (!process.valid()) return 0;
+  ScopedHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
+  if (!process.get()) return 0;
   return TerminateProcess(process.get(), 0) ? 1 : 0;
 }
 

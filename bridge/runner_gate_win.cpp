@@ -1,24 +1,22 @@
 #include "bridge/runner_gate_win.h"
 
-#include "bridge/command_runner_win.h"
+#include "bridge/message_pump_win.h"
+#include "bridge/quitting_win.h"
 
 namespace {
 
-thread_local int dispatchDepth = 0;
 // this thread waits for the runner already (a click dispatched meanwhile)
 thread_local bool waitingForRunner = false;
 
 struct Gate {
   CRITICAL_SECTION lock;
   HANDLE released;  // set whenever the runner is free
-  HANDLE quitting;  // set once the program is quitting
   DWORD owner = 0;
   int depth = 0;
   int ownerDispatchDepth = 0;
   Gate() {
     InitializeCriticalSection(&lock);
     released = CreateEventW(nullptr, TRUE, TRUE, nullptr);
-    quitting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   }
 };
 
@@ -34,16 +32,16 @@ Attempt TryTake() {
   const DWORD self = GetCurrentThreadId();
   Attempt result;
   EnterCriticalSection(&g.lock);
-  if (WaitForSingleObject(g.quitting, 0) == WAIT_OBJECT_0) {
+  if (Quitting()) {
     result = Attempt::Refused;
   } else if (g.depth == 0) {
     g.owner = self;
     g.depth = 1;
-    g.ownerDispatchDepth = dispatchDepth;
+    g.ownerDispatchDepth = DispatchDepth();
     ResetEvent(g.released);
     result = Attempt::Taken;
   } else if (g.owner == self) {
-    if (dispatchDepth > g.ownerDispatchDepth) {
+    if (DispatchDepth() > g.ownerDispatchDepth) {
       result = Attempt::Refused;
     } else {
       ++g.depth;
@@ -60,18 +58,6 @@ Attempt TryTake() {
   return result;
 }
 
-// Whether this thread has windows whose messages must keep flowing.
-BOOL CALLBACK NoteWindow(HWND, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return FALSE;
-}
-
-bool ThreadHasWindows() {
-  bool found = false;
-  EnumThreadWindows(GetCurrentThreadId(), NoteWindow, LPARAM(&found));
-  return found;
-}
-
 }  // namespace
 
 RunnerSession::RunnerSession() {
@@ -85,7 +71,7 @@ RunnerSession::RunnerSession() {
     if (attempt == Attempt::Refused) return;
     // the runner is freed, or the program quits (without the events nothing
     // can be waited for: refused rather than spinning)
-    HANDLE events[2] = {TheGate().released, TheGate().quitting};
+    HANDLE events[2] = {TheGate().released, QuittingEvent()};
     if (!events[0] || !events[1]) return;
     if (pump) {
       MsgWaitForMultipleObjects(2, events, FALSE, INFINITE, QS_ALLINPUT);
@@ -108,15 +94,6 @@ RunnerSession::~RunnerSession() {
   }
   LeaveCriticalSection(&g.lock);
 }
-
-DispatchScope::DispatchScope() { ++dispatchDepth; }
-DispatchScope::~DispatchScope() { --dispatchDepth; }
-
-void BeginQuitting() { SetEvent(TheGate().quitting); }
-
-bool Quitting() { return WaitForSingleObject(TheGate().quitting, 0) == WAIT_OBJECT_0; }
-
-HANDLE QuittingEvent() { return TheGate().quitting; }
 
 bool RunnerBusy() {
   Gate& g = TheGate();

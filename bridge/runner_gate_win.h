@@ -38,22 +38,5 @@ class RunnerSession {
   bool acquired_ = false;
 };
 
-// Marks the dispatching of messages on this thread (so the gate can tell a
-// nested request from a direct one).
-class DispatchScope {
- public:
-  DispatchScope();
-  ~DispatchScope();
-  DispatchScope(const DispatchScope&) = delete;
-  DispatchScope& operator=(const DispatchScope&) = delete;
-};
-
 // Whether any thread holds the runner right now.
 bool RunnerBusy();
-
-// The program is ending (its window is being destroyed): from here on no run
-// starts, a run in progress ends its command at once, and waits give up.
-void BeginQuitting();
-bool Quitting();
-// An event that is set once the program is quitting (for waits that must end then).
-HANDLE QuittingEvent();

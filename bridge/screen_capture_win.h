@@ -1,13 +1,31 @@
-// The screen picture: captured from the phone, shown in the drawing panel.
+// The capture chain: pulling the phone's screen into the temporary folder and
+// preparing the picture for the panel, off the window's thread.
 #pragma once
 
-// Pulls the phone's screen and shows it in the panel; returns once shown (or
-// once the capture has failed silently).
-void CaptureScreen();
+#include <windows.h>
 
-// Step 10 of the feedback event: draws and keeps the pulled picture (decoded,
-// squeezed and converted beforehand, off the window's thread).
-void ShowCapturedScreen();
+#include "bridge/bmp_image.h"
 
-// What the panel says instead of a picture of more than 32 million pixels.
-extern const wchar_t kScreenTooLargeText[];
+// The pulled picture, decoded and squeezed to the panel.
+struct PreparedScreen {
+  bool unchanged = false;  // the same bytes as the picture shown: nothing to do
+  bool decoded = false;
+  bool tooLarge = false;   // more than kMaxPicturePixels: not decoded
+  BgrImage screen;  // full resolution, kept for saving
+  BgrImage panel;   // squeezed to the panel by averaging
+};
+
+// Runs the capture line. Its completion (kCaptureStepCode, sent to
+// feedbackLabel) comes once the pulled picture has been decoded and squeezed
+// to panelSize on a thread of its own. False when the runner refused, or when
+// the program quit during the pull (no completion then).
+bool PullScreen(HWND outputBox, HWND feedbackLabel, SIZE panelSize);
+
+// The completion's picture, handed over once (prepared here when a completion
+// came without its pull).
+PreparedScreen TakePreparedScreen(SIZE panelSize);
+
+// After the completion has shown the picture: writes the converted JPEG of a
+// newly decoded screen and removes the capture's temporary files. The JPEG is
+// encoded off the window's thread.
+void FinishCapture();

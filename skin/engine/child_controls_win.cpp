@@ -4,7 +4,7 @@
 
 #include "skin/engine/skin_registry_win.h"
 #include "skin/engine/window_props_win.h"
-#include "skin/resources/gdi_raii_win.h"
+#include "common/scoped_win.h"
 #include "skin/resources/skin_theme_win.h"
 
 namespace {
@@ -134,9 +134,8 @@ void DrawSkinnedButton(HWND button, HDC dc) {
   if (dc) {
     BitBlt(dc, 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
   } else {
-    HDC own = GetDC(button);
-    BitBlt(own, 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
-    ReleaseDC(button, own);
+    WindowDc own(button);
+    BitBlt(own.get(), 0, 0, size.cx, size.cy, memory.get(), 0, 0, SRCCOPY);
   }
 }
 

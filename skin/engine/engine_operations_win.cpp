@@ -11,9 +11,9 @@
 #include "skin/engine/frame_render_win.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/skin_registry_win.h"
-#include "skin/engine/window_dc_win.h"
+#include "common/scoped_win.h"
 #include "skin/engine/window_props_win.h"
-#include "skin/resources/gdi_raii_win.h"
+#include "common/scoped_win.h"
 #include "skin/resources/picture_bytes_win.h"
 #include "skin/resources/skin_theme_win.h"
 

@@ -5,10 +5,10 @@
 #include "skin/engine/frame_layout.h"
 #include "skin/engine/sheet_blend_win.h"
 #include "skin/engine/skin_registry_win.h"
-#include "skin/engine/window_dc_win.h"
+#include "common/scoped_win.h"
 #include "skin/engine/window_props_win.h"
 #include "skin/resources/argb_color.h"
-#include "skin/resources/gdi_raii_win.h"
+#include "common/scoped_win.h"
 #include "skin/resources/skin_image_win.h"
 #include "skin/resources/skin_theme_win.h"
 

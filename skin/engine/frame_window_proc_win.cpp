@@ -6,7 +6,7 @@
 #include "skin/engine/frame_mouse_win.h"
 #include "skin/engine/frame_render_win.h"
 #include "skin/engine/skin_registry_win.h"
-#include "skin/engine/window_dc_win.h"
+#include "common/scoped_win.h"
 #include "skin/engine/window_props_win.h"
 #include "skin/resources/skin_theme_win.h"
 
@@ -48,14 +48,12 @@ LRESULT PassOnThenRepair(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT OnPaint(HWND window) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
+  PaintDc paint(window);
   HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
-  if (dc && cache) {
-    const RECT& r = ps.rcPaint;
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, cache, r.left, r.top, SRCCOPY);
+  if (paint.get() && cache) {
+    const RECT& r = paint.paint().rcPaint;
+    BitBlt(paint.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, cache, r.left, r.top, SRCCOPY);
   }
-  EndPaint(window, &ps);
   return 0;
 }
 

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "skin/engine/skin_engine.h"
-#include "skin/resources/gdi_raii_win.h"
+#include "common/scoped_win.h"
 #include "skin/resources/pixel_average.h"
 
 using namespace Gdiplus::DllExports;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "skin/resources/bmp_layout.h"
-#include "skin/resources/gdi_raii_win.h"
+#include "common/scoped_win.h"
 #include "skin/resources/ico_entry.h"
 
 using namespace Gdiplus::DllExports;

@@ -2,6 +2,7 @@
 
 #include "skin/resources/picture_bytes_win.h"
 #include "skin/resources/picture_size.h"
+#include "common/scoped_win.h"
 
 using namespace Gdiplus::DllExports;
 
@@ -56,17 +57,16 @@ namespace {
 constexpr LONGLONG kMaxPictureFileBytes = 256LL * 1024 * 1024;
 
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   LARGE_INTEGER size = {};
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxPictureFileBytes;
+  bool ok = GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 && size.QuadPart <= kMaxPictureFileBytes;
   if (ok) {
     bytes.resize(size_t(size.QuadPart));
     DWORD read = 0;
-    ok = ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size();
+    ok = ReadFile(file.get(), bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size();
   }
-  CloseHandle(file);
   return ok;
 }
 

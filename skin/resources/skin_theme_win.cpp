@@ -6,7 +6,7 @@
 
 #include "data/builtin_data.h"
 #include "skin/resources/argb_color.h"
-#include "skin/resources/gdi_raii_win.h"
+#include "common/scoped_win.h"
 #include "skin/resources/gdiplus_objects_win.h"
 #include "skin/resources/picture_bytes_win.h"
 #include "skin/resources/sprite_sheet.h"

@@ -10,7 +10,9 @@
 
 #include "app/form_controls_win.h"
 #include "bridge/command_runner_win.h"
+#include "bridge/message_pump_win.h"
 #include "bridge/process_control_win.h"
+#include "bridge/quitting_win.h"
 #include "bridge/runner_gate_win.h"
 
 namespace {

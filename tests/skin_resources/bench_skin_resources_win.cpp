@@ -10,7 +10,7 @@
 
 #include "data/builtin_data.h"
 #include "tests/common/bench_measure_win.h"
-#include "skin/resources/gdi_raii_win.h"
+#include "common/scoped_win.h"
 #include "skin/resources/skin_resources_win.h"
 #include "test_pictures_win.h"
 

@@ -8,7 +8,6 @@
 #include "app/skin_choice_win.h"
 #include "app/skin_setup_win.h"
 #include "app/startup_win.h"
-#include "bridge/command_runner_win.h"
 #include "skin/engine/window_props_win.h"
 
 HWND StartedMainWindow() {
@@ -16,7 +15,6 @@ HWND StartedMainWindow() {
     MainWindowEvents events;
     events.onSkinSelected = OnSkinSelected;
     SetMainWindowEvents(events);
-    CreateCommandRunnerRecords();
     if (!StartSkin()) ADD_FAILURE() << "GDI+ did not start";
     HWND created = CreateMainWindow(GetModuleHandleW(nullptr));
     if (created) SkinAndShowMainWindow();

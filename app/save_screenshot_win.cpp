@@ -1,16 +1,16 @@
 // Saving the phone's screen into a file the user picks.
 #include <windows.h>
 
-#include "app/main_window_win.h"
+#include "app/device_handlers_win.h"
 #include "app/file_dialog_win.h"
-#include "bridge/device_events_win.h"
+#include "app/main_window_win.h"
 #include "bridge/picture_files.h"
 #include "bridge/screen_store.h"
 
+namespace {
+
 const wchar_t kSaveDialogTitle[] = L"Qelvo保存手机截图";
 const wchar_t kDefaultSaveName[] = L"vadu72.jpg";
-
-namespace {
 
 const wchar_t kNoScreenText[] = L"还没有手机截图，请先读取信息或刷新屏幕。";
 const wchar_t kSaveFailedText[] = L"截图保存失败，请换一个位置或文件名再试。";

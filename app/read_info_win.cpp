@@ -1,12 +1,12 @@
 // The read button and the feedback label's event.
+#include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
 #include "bridge/command_runner_win.h"
-#include "bridge/device_events_win.h"
 #include "bridge/phone_query.h"
 #include "bridge/process_control_win.h"
+#include "bridge/quitting_win.h"
 #include "bridge/runner_gate_win.h"
-#include "bridge/screen_capture_win.h"
 
 namespace {
 

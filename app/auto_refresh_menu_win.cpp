@@ -1,0 +1,22 @@
+// The hidden menu's "自动刷新" item, and the window's end, which stops the
+// automatic refresh.
+#include "app/device_handlers_win.h"
+#include "app/main_window_win.h"
+#include "bridge/auto_refresh_win.h"
+#include "bridge/quitting_win.h"
+
+void OnAutoRefreshSelected() {
+  HMENU menu = mainForm.自动更新截图;
+  const bool checked = GetMenuState(menu, kAutoRefreshItem, MF_BYCOMMAND) & MF_CHECKED;
+  if (checked) {
+    SwitchAutoRefreshOff();
+    CheckMenuItem(menu, kAutoRefreshItem, MF_BYCOMMAND | MF_UNCHECKED);
+    return;
+  }
+  if (SwitchAutoRefreshOn(CaptureScreen)) CheckMenuItem(menu, kAutoRefreshItem, MF_BYCOMMAND | MF_CHECKED);
+}
+
+void OnMainWindowClosing() {
+  BeginQuitting();
+  StopAutoRefresh(5000);
+}

@@ -1,0 +1,30 @@
+// The main window's handlers of the phone's side: reading, capturing, saving
+// and the automatic refresh. They fill the form's controls from what the
+// bridge runs and judges.
+#pragma once
+
+#include <windows.h>
+
+// read_info_win.cpp
+void OnReadInfoClicked();
+int OnFeedback(int stepCode, int unused);
+
+// screen_panel_win.cpp: pulls the phone's screen and shows it in the panel;
+// returns once shown (or once the capture has failed silently). Any thread.
+void CaptureScreen();
+// The capture's completion (step 10 of the feedback event): draws and keeps
+// the prepared picture.
+void ShowCapturedScreen();
+void OnRefreshScreenClicked();
+// What the panel says instead of a picture of more than 32 million pixels.
+extern const wchar_t kScreenTooLargeText[];
+
+// save_screenshot_win.cpp
+void OnSaveScreenshotClicked();
+
+// auto_refresh_menu_win.cpp
+void OnAutoRefreshSelected();
+// The window is being destroyed: whatever runs stops (the command's processes
+// are ended) and the automatic-refresh worker is stopped and waited for, at
+// most a few seconds.
+void OnMainWindowClosing();

@@ -1,0 +1,60 @@
+// The screen picture in the drawing panel: the progress text while the bridge
+// pulls the screen, then the picture, kept as the panel's background.
+#include "app/device_handlers_win.h"
+#include "app/form_controls_win.h"
+#include "app/main_window_win.h"
+#include "bridge/capture_command.h"
+#include "bridge/dib_win.h"
+#include "bridge/quitting_win.h"
+#include "bridge/runner_gate_win.h"
+#include "bridge/screen_capture_win.h"
+#include "bridge/screen_store.h"
+#include "common/scoped_win.h"
+
+const wchar_t kScreenTooLargeText[] = L"截图过大（超过3200万像素），未显示";
+
+namespace {
+
+SIZE PanelSize(HWND panel) {
+  RECT r;
+  GetClientRect(panel, &r);
+  return {r.right, r.bottom};
+}
+
+}  // namespace
+
+void CaptureScreen() {
+  RunnerSession session;
+  if (!session.acquired()) return;
+  HWND panel = mainForm.画板1;
+  const SIZE size = PanelSize(panel);
+  PanelDrawText(panel, size.cx / 2, size.cy / 2, kCaptureProgressText);
+  const bool completed = PullScreen(mainForm.编辑框_反馈, mainForm.标签反馈, size);
+  if (!completed && Quitting()) return;
+  PanelClear(panel);
+  FinishCapture();
+}
+
+void ShowCapturedScreen() {
+  // (no messages are dispatched here: this runs inside the completion message,
+  // which a worker's capture sends and waits on)
+  HWND panel = mainForm.画板1;
+  const SIZE size = PanelSize(panel);
+  PreparedScreen prepared = TakePreparedScreen(size);
+  // an unchanged screen: the panel keeps its picture, and the capture's end
+  // clears the progress text
+  if (prepared.unchanged) return;
+  if (prepared.tooLarge) {
+    // the progress text gives way to the reason
+    PanelClear(panel);
+    PanelDrawText(panel, 8, size.cy / 2, kScreenTooLargeText);
+  } else if (prepared.decoded) {
+    GdiObject bitmap(BitmapFromImage(prepared.panel));
+    PanelDrawPicture(panel, HBITMAP(bitmap.get()), 0, 0, size.cx, size.cy);
+    KeepCapturedScreen(std::move(prepared.screen));
+  }
+  PanelSetBackgroundPicture(panel, PanelPictureAsBmp(panel));
+  PanelRepaintNow(panel);
+}
+
+void OnRefreshScreenClicked() { CaptureScreen(); }

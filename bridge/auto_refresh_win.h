@@ -1,0 +1,20 @@
+// The automatic refresh: a worker that captures the screen, waits 3000 ms, and
+// captures again until it is switched off or the program ends.
+#pragma once
+
+#include <windows.h>
+
+// The worker's routine; `capture` is the capture routine (void (*)()).
+DWORD WINAPI AutoRefreshWorker(LPVOID capture);
+
+// Starts the worker with `capture`, or lets a worker that was switched off but
+// is still capturing go on. False when the program is quitting or no worker
+// could be started.
+bool SwitchAutoRefreshOn(void (*capture)());
+
+// Asks the worker to end after its current capture; its pause ends at once.
+void SwitchAutoRefreshOff();
+
+// Stops the worker and waits for its end, serving the messages it sends
+// meanwhile; false when it had not ended in time.
+bool StopAutoRefresh(DWORD timeoutMs);
