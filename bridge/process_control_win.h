@@ -11,8 +11,10 @@
 // 1 when a process was terminated, 0 otherwise.
 int TerminateProcessByName(const std::wstring& name, bool onlyChildren = false);
 
-// 15 passes, each ending one "adb.exe" and one "cmd.exe" that this program
-// started. Command prompts that the user opened are left alone.
+// At most 15 passes, each ending one "adb.exe" (whoever started it: the
+// bridge's server too) and one "cmd.exe" that this program started; a pass
+// that ends nothing is the last. Command prompts that the user opened are left
+// alone.
 void StopBridgeProcesses();
 
 // Ends a process and every process it started.

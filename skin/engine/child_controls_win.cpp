@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr LONG kOwnerDraw = 0xB;  // BS_OWNERDRAW, ORed into the style
 
 bool IsButtonClass(HWND window) {
   wchar_t name[256] = {};
@@ -19,15 +18,9 @@ bool IsButtonClass(HWND window) {
 
 void SkinButton(HWND button) {
   WriteProp(button, prop::kCheck, SendMessageW(button, BM_GETCHECK, 0, 0) != 0 ? 1 : 0);
-  ChangeStyle(button, 0, kOwnerDraw);
+  ChangeStyle(button, 0, BS_OWNERDRAW);
   WriteProp(button, prop::kWindowType, static_cast<int>(ControlKind::PushButton));
   SubclassOnce(button, ButtonProc);
-}
-
-SIZE WindowSize(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return {r.right - r.left, r.bottom - r.top};
 }
 
 std::wstring WindowText(HWND window) {

@@ -57,11 +57,7 @@ void RaiseBannerForTabs(HWND window) {
 
 void AdoptPageWindow(HWND window, HWND page) {
   if (!IsWindow(page)) return;
-  if (GetParent(page) != window) {
-    SetParent(page, window);
-    ChangeStyle(page, static_cast<LONG>(WS_POPUP), WS_CHILD);
-    ChangeStyle(page, WS_CAPTION, 0);
-  }
+  MakeChildPage(window, page);
   ShowWindow(page, SW_HIDE);
   SkinChildControls(page);
 }
@@ -116,7 +112,7 @@ int SkinEngine::SelectTab(HWND window, const std::wstring& caption) {
   SkinWindow* record = RegisteredRecord(window);
   if (!record) return 0;
   int found = 0;
-  for (int i = 1; record && i <= record->itemCount; ++i) {
+  for (int i = 1; record && i <= record->itemCount(); ++i) {
     SkinItem& item = record->items[i - 1];
     if (!IsTabCalled(item, caption)) continue;
     if (!item.selected) {
@@ -128,7 +124,7 @@ int SkinEngine::SelectTab(HWND window, const std::wstring& caption) {
     record = RegisteredRecord(window);  // showing a page sends messages
   }
   if (found && record) {
-    for (int j = 1; j <= record->itemCount; ++j) {
+    for (int j = 1; j <= record->itemCount(); ++j) {
       SkinItem& item = record->items[j - 1];
       if (item.kind == SkinItemKind::Tab && item.text != caption && item.selected) {
         item.selected = 0;
@@ -142,7 +138,7 @@ int SkinEngine::SelectTab(HWND window, const std::wstring& caption) {
 int SkinEngine::RemoveTab(HWND window, const std::wstring& caption) {
   SkinWindow* record = RegisteredRecord(window);
   if (!record) return 0;
-  for (int i = 1; i <= record->itemCount; ++i) {
+  for (int i = 1; i <= record->itemCount(); ++i) {
     if (!IsTabCalled(record->items[i - 1], caption)) continue;
     RemoveItem(*record, i);
     LayoutTabs(window);

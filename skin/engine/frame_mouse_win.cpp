@@ -11,12 +11,6 @@
 
 namespace {
 
-SIZE WindowSize(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return {r.right - r.left, r.bottom - r.top};
-}
-
 ItemMouseEvent EventOf(UINT message) {
   switch (message) {
     case WM_MOUSEMOVE: return ItemMouseEvent::Move;
@@ -64,7 +58,7 @@ void ClickTab(HWND window, int index) {
     if (!tab || tab->kind != SkinItemKind::Tab) return;
   }
   if (!tab->pageWindow) return;
-  for (int i = 1; i <= record->itemCount; ++i) {
+  for (int i = 1; i <= record->itemCount(); ++i) {
     SkinItem& other = record->items[i - 1];
     if (other.kind != SkinItemKind::Tab) continue;
     if (i == index) {
@@ -114,7 +108,7 @@ LRESULT HandleFrameMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 int TrackItemMouse(HWND window, UINT message, int x, int y) {
   SkinWindow* record = RegisteredRecord(window);
-  if (!record || record->itemCount < 1) return 0;
+  if (!record || record->itemCount() < 1) return 0;
   const int f = FindItemAt(*record, x, y);
   const ItemStateChange change = TrackItemState(*record, EventOf(message), f);
   for (int index : change.repaints) RepaintItem(window, index);
@@ -150,18 +144,14 @@ void ShowTabPage(HWND window, int index) {
   const HWND page = tab->pageWindow;
   // collected first: hiding a page sends messages that may change the registry
   std::vector<HWND> others;
-  for (int i = 1; i <= record->itemCount; ++i) {
+  for (int i = 1; i <= record->itemCount(); ++i) {
     const SkinItem& other = record->items[i - 1];
     if (i != index && other.kind == SkinItemKind::Tab && other.pageWindow) others.push_back(other.pageWindow);
   }
   for (HWND other : others) ShowWindow(other, SW_HIDE);
   WriteHandleProp(window, prop::kChildWindow, page);
   if (!IsWindow(page)) return;
-  if (GetParent(page) != window) {
-    SetParent(page, window);
-    ChangeStyle(page, static_cast<LONG>(WS_POPUP), WS_CHILD);
-    ChangeStyle(page, WS_CAPTION, 0);
-  }
+  MakeChildPage(window, page);
   LayoutPageWindow(window);
   ShowWindow(page, SW_SHOW);
 }

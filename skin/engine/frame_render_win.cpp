@@ -17,12 +17,6 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
-SIZE WindowSize(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return {r.right - r.left, r.bottom - r.top};
-}
-
 // Sprite cells go through GDI: whatever GDI+ drew before must be on the DC first.
 void DrawSheetCell(HDC dc, GpGraphics* graphics, const Box& dest, int sx, int sy, int sw, int sh) {
   GdipFlush(graphics, FlushIntentionSync);

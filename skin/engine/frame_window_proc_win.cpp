@@ -13,7 +13,10 @@
 namespace {
 
 constexpr UINT kSideBorderDelay = 100;  // ms
-constexpr UINT kMessage174 = 0x00AE;    // forwarded, then the side borders are repaired
+// The undocumented message with which the system draws the caption of a
+// themed window (WM_NCUAHDRAWCAPTION): forwarded, then the side borders are
+// repaired.
+constexpr UINT kNcUahDrawCaption = 0x00AE;
 
 RECT WindowRect(HWND window) {
   RECT r;
@@ -174,11 +177,10 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_SETCURSOR: return OnSetCursor(window, wParam, lParam);
     case WM_GETMINMAXINFO: return OnGetMinMaxInfo(window, wParam, lParam);
     case WM_DRAWITEM: return OnDrawItem(window, message, wParam, lParam);
-    case WM_NCCREATE: RepaintSideBorders(window); return 1;
     case WM_NCCALCSIZE: return OnNcCalcSize(window, wParam, lParam);
     case WM_NCHITTEST: return OnNcHitTest(window, wParam, lParam);
     case WM_NCPAINT: RepaintSideBorders(window); return 0;
-    case kMessage174: {
+    case kNcUahDrawCaption: {
       const LRESULT result = CallOldProc(window, message, wParam, lParam);
       RepaintSideBorders(window);
       return result;

@@ -27,7 +27,7 @@ void MoveHotMark(SkinWindow& record, int f, std::vector<int>& repaints) {
 }  // namespace
 
 int FindItemAt(const SkinWindow& record, int x, int y) {
-  for (int i = 1; i <= record.itemCount && i <= static_cast<int>(record.items.size()); ++i) {
+  for (int i = 1; i <= record.itemCount(); ++i) {
     const SkinItem& item = record.items[i - 1];
     if (item.visible && Contains(item.rect, x, y)) {
       return item.kind == SkinItemKind::Text ? -1 : i;
@@ -77,7 +77,7 @@ ItemStateChange TrackItemState(SkinWindow& record, ItemMouseEvent event, int f) 
 std::vector<int> ClearItemState(SkinWindow& record) {
   std::vector<int> repaints;
   DropStaleMarks(record);
-  if (record.itemCount < 1) return repaints;
+  if (record.itemCount() < 1) return repaints;
   const int p = record.pressedIndex;
   if (SkinItem* pressed = ItemAt(record, p)) {
     pressed->pressed = 0;

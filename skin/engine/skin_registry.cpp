@@ -1,56 +1,43 @@
 #include "skin/engine/skin_registry.h"
 
 std::vector<SkinWindow> skinnedWindows;
-int skinnedWindowCount = 0;
 
-void RefreshWindowCount() { skinnedWindowCount = static_cast<int>(skinnedWindows.size()); }
+int skinnedWindowCount() { return static_cast<int>(skinnedWindows.size()); }
 
-void CreateSkinRegistry() {
-  skinnedWindows.clear();
-  RefreshWindowCount();
-}
+void CreateSkinRegistry() { skinnedWindows.clear(); }
 
 void ReleaseSkinRegistry() {
   // Records own their items and texts; item icons belong to their makers and
   // window properties stay as they are.
   std::vector<SkinWindow>().swap(skinnedWindows);
-  RefreshWindowCount();
 }
 
 int FindWindowEntry(HWND window) {
-  RefreshWindowCount();
-  for (int i = 1; i <= skinnedWindowCount; ++i) {
+  for (int i = 1; i <= skinnedWindowCount(); ++i) {
     if (skinnedWindows[i - 1].hwnd == window) return i;
   }
   return 0;
 }
 
 SkinWindow* EntryAt(int index) {
-  if (index < 1 || index > skinnedWindowCount || index > static_cast<int>(skinnedWindows.size())) {
-    return nullptr;
-  }
+  if (index < 1 || index > skinnedWindowCount()) return nullptr;
   return &skinnedWindows[index - 1];
 }
 
 SkinItem* ItemAt(SkinWindow& record, int index) {
-  if (index < 1 || index > record.itemCount || index > static_cast<int>(record.items.size())) {
-    return nullptr;
-  }
+  if (index < 1 || index > record.itemCount()) return nullptr;
   return &record.items[index - 1];
 }
 
 int AppendWindowEntry(const SkinWindow& record) {
   skinnedWindows.push_back(record);
-  RefreshWindowCount();
-  return skinnedWindowCount;
+  return skinnedWindowCount();
 }
 
 bool RemoveWindowEntry(HWND window) {
-  RefreshWindowCount();
   int index = FindWindowEntry(window);
   if (index == 0) return false;
   skinnedWindows.erase(skinnedWindows.begin() + (index - 1));
-  RefreshWindowCount();
   return true;
 }
 
@@ -71,17 +58,14 @@ int AppendItem(SkinWindow& record, SkinItemKind kind, SkinButtonId id, int x, in
   item.text = text;
   item.icon = icon;
   item.visible = 1;
-  record.itemCount += 1;
-  item.index = record.itemCount;
-  record.items.resize(record.itemCount);
-  record.items[item.index - 1] = item;
+  item.index = record.itemCount() + 1;
+  record.items.push_back(item);
   return item.index;
 }
 
 bool RemoveItem(SkinWindow& record, int index) {
   if (!ItemAt(record, index)) return false;
   record.items.erase(record.items.begin() + (index - 1));
-  record.itemCount = static_cast<int>(record.items.size());
   return true;
 }
 

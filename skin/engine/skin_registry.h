@@ -32,21 +32,21 @@ struct SkinItem {
 
 struct SkinWindow {
   HWND hwnd = nullptr;
-  int itemCount = 0;
   int hotIndex = -1;
   int pressedIndex = -1;
   int nextTabX = 5;
   int tabCount = 0;
   int statusIndex = 0;
   std::vector<SkinItem> items;  // items[i - 1] is item i
+
+  int itemCount() const { return static_cast<int>(items.size()); }
 };
 
 // The registry, created empty at start-up and released by the exit hook.
 extern std::vector<SkinWindow> skinnedWindows;
-// Cached length of skinnedWindows, refreshed after every append and removal.
-extern int skinnedWindowCount;
+// The number of registered windows.
+int skinnedWindowCount();
 
-void RefreshWindowCount();
 // Starts the registry empty (start-up) and releases every record (exit hook).
 void CreateSkinRegistry();
 void ReleaseSkinRegistry();
@@ -54,9 +54,9 @@ void ReleaseSkinRegistry();
 // 1-based position of the window's entry, 0 when it has none.
 int FindWindowEntry(HWND window);
 // Entry at a 1-based position, or nullptr when the position is outside
-// 1..skinnedWindowCount (the index check every operation applies).
+// 1..skinnedWindowCount() (the index check every operation applies).
 SkinWindow* EntryAt(int index);
-// Item at a 1-based position of the record, nullptr outside 1..itemCount.
+// Item at a 1-based position of the record, nullptr outside 1..itemCount().
 SkinItem* ItemAt(SkinWindow& record, int index);
 
 // Appends the entry; the result is its 1-based position.

@@ -11,7 +11,7 @@ SkinWindow* RegisteredRecord(HWND window) {
 
 void UnregisterWindow(HWND window) {
   RemoveWindowEntry(window);
-  for (int i = 1; i <= skinnedWindowCount; ++i) {
+  for (int i = 1; i <= skinnedWindowCount(); ++i) {
     WriteProp(skinnedWindows[i - 1].hwnd, prop::kDuiIndex, i);
   }
 }
@@ -22,6 +22,19 @@ int ChangeStyle(HWND window, LONG clearBits, LONG setBits) {
   if (style == old) return 0;
   SetWindowLongW(window, GWL_STYLE, style);
   return 1;
+}
+
+SIZE WindowSize(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+void MakeChildPage(HWND window, HWND page) {
+  if (GetParent(page) == window) return;
+  SetParent(page, window);
+  ChangeStyle(page, static_cast<LONG>(WS_POPUP), WS_CHILD);
+  ChangeStyle(page, WS_CAPTION, 0);
 }
 
 LRESULT CallOldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

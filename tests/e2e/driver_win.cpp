@@ -1,6 +1,6 @@
 #include "tests/e2e/driver_win.h"
 
-#include "tests/common/screen_pixel_win.h"
+#include "tests/common/window_pixel_win.h"
 
 #include <vector>
 
@@ -246,7 +246,7 @@ COLORREF TextColorOnScreen(HWND label, COLORREF background) {
 COLORREF PixelAt(HWND window, int x, int y) {
   RECT r;
   if (!window || !GetClientRect(window, &r) || x < 0 || y < 0 || x >= r.right || y >= r.bottom) return CLR_INVALID;
-  return ScreenPixel(window, x, y);
+  return ClientPixel(window, x, y);
 }
 
 }  // namespace driver

@@ -13,7 +13,7 @@ struct ExpectedItem {
 };
 
 void ExpectItems(const SkinWindow& record, const std::vector<ExpectedItem>& expected) {
-  ASSERT_EQ(record.itemCount, static_cast<int>(expected.size()));
+  ASSERT_EQ(record.itemCount(), static_cast<int>(expected.size()));
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(record.items[i].kind, expected[i].kind) << i;
     EXPECT_EQ(static_cast<int>(record.items[i].id), expected[i].id) << i;
@@ -77,7 +77,7 @@ TEST_F(AttachTest, HeightsAndTheirDefaults) {
                              false, 0, false, 0, false, 0, false, 0, false);
     EXPECT_EQ(Prop(window, prop::kBannerHeight), c.storedBanner) << c.banner;
     EXPECT_EQ(Prop(window, prop::kStatusHeight), c.storedStatus) << c.banner;
-    EXPECT_EQ(Record(window).itemCount, c.itemCount) << c.banner;
+    EXPECT_EQ(Record(window).itemCount(), c.itemCount) << c.banner;
     EXPECT_EQ(Record(window).statusIndex, c.statusIndex) << c.banner;
     DestroyWindow(window);
   }
@@ -126,9 +126,9 @@ TEST_F(AttachTest, AttachingTwiceRefreshesTheOneEntry) {
   rebuilt();
   skinEngine->AttachWindow(window, 100, true, 25, true, 0, true, 1, true, 0, true, 1, true, 1, true, 0, false,
                            0, false);
-  EXPECT_EQ(skinnedWindowCount, 1);
+  EXPECT_EQ(skinnedWindowCount(), 1);
   EXPECT_EQ(Prop(window, prop::kBannerHeight), 100);
-  EXPECT_EQ(Record(window).itemCount, 4);      // the same items
+  EXPECT_EQ(Record(window).itemCount(), 4);      // the same items
   EXPECT_EQ(Prop(window, prop::kSizeBox), 0);  // options stay as they were
   EXPECT_TRUE(rebuilt()) << "a changed banner forces a rebuild";
   AttachLikeTheApplication(window);  // back to 80: one more rebuild
@@ -142,7 +142,7 @@ TEST_F(AttachTest, NotAWindow) {
   EXPECT_EQ(skinEngine->AttachWindow(reinterpret_cast<HWND>(0x1234), 80, true, 25, true, 0, false, 0, false, 0,
                                      false, 0, false, 0, false, 0, false, 0, false),
             0);
-  EXPECT_EQ(skinnedWindowCount, 0);
+  EXPECT_EQ(skinnedWindowCount(), 0);
 }
 
 TEST_F(AttachTest, DestroyingTheFirstOfTwoRenumbersTheSecond) {
@@ -152,11 +152,11 @@ TEST_F(AttachTest, DestroyingTheFirstOfTwoRenumbersTheSecond) {
   AttachLikeTheApplication(second);
   EXPECT_EQ(Prop(second, prop::kDuiIndex), 2);
   DestroyWindow(first);
-  EXPECT_EQ(skinnedWindowCount, 1);
+  EXPECT_EQ(skinnedWindowCount(), 1);
   EXPECT_EQ(Prop(second, prop::kDuiIndex), 1);
   EXPECT_EQ(Record(second).hwnd, second);
   DestroyWindow(second);
-  EXPECT_EQ(skinnedWindowCount, 0);
+  EXPECT_EQ(skinnedWindowCount(), 0);
 }
 
 TEST_F(AttachTest, TeardownPutsTheOldProcedureBackBeforeWmDestroyGoesOn) {
@@ -195,7 +195,7 @@ TEST_F(AttachTest, WindowsThatComeAndGoLeaveNoGdiObject) {
     windows_.clear();
   }
   PumpMessages();
-  EXPECT_EQ(skinnedWindowCount, 0);
+  EXPECT_EQ(skinnedWindowCount(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "skin/engine/child_controls_win.h"
 #include "skin/engine/window_props_win.h"
 #include "skin/resources/skin_theme_win.h"
-#include "tests/common/screen_pixel_win.h"
+#include "tests/common/window_pixel_win.h"
 #include "skin_window_test_support_win.h"
 
 namespace {
@@ -79,9 +79,9 @@ TEST_F(ChildControlsTest, ButtonsAreDrawnFromTheStripDisabledWhateverTheMouse) {
     UpdateWindow(button);
     PumpMessages();
     // corners unscaled, the centre stretched from the cell's centre
-    EXPECT_EQ(ScreenPixel(button, 1, 1), GetPixel(strip, c.cellX + 1, 1)) << c.cellX;
-    EXPECT_EQ(ScreenPixel(button, 98, 28), GetPixel(strip, c.cellX + 38, 21)) << c.cellX;
-    EXPECT_EQ(ScreenPixel(button, 50, 15), GetPixel(strip, c.cellX + 20, 11)) << c.cellX;
+    EXPECT_EQ(ClientPixel(button, 1, 1), GetPixel(strip, c.cellX + 1, 1)) << c.cellX;
+    EXPECT_EQ(ClientPixel(button, 98, 28), GetPixel(strip, c.cellX + 38, 21)) << c.cellX;
+    EXPECT_EQ(ClientPixel(button, 50, 15), GetPixel(strip, c.cellX + 20, 11)) << c.cellX;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "common/scoped_win.h"
 #include "skin/engine/frame_render_win.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/window_props_win.h"
@@ -161,27 +162,21 @@ TEST_F(FrameRenderTest, RepaintItemShowsTheHotRowAndIgnoresBadIndexes) {
   Record(window).items[0].visible = 1;
   RepaintItem(window, 1);
   EXPECT_EQ(close(), normal);
-  // and the screen shows the cache
-  HDC screen = GetDC(nullptr);
-  RECT r;
-  GetWindowRect(window, &r);
-  EXPECT_EQ(Pixels(screen, r.left + 666 - 45, r.top + 1, 40, 19), normal);
-  ReleaseDC(nullptr, screen);
+  // and the window shows the cache
+  WindowDc shown(window, WindowDc::Whole);
+  EXPECT_EQ(Pixels(shown.get(), 666 - 45, 1, 40, 19), normal);
 }
 
-TEST_F(FrameRenderTest, PaintCopiesTheCacheToTheScreen) {
+TEST_F(FrameRenderTest, PaintCopiesTheCacheToTheWindow) {
   HWND window = MakeWindow(666, 586, WS_OVERLAPPEDWINDOW, true);
   AttachLikeTheApplication(window);
   InvalidateRect(window, nullptr, TRUE);
   UpdateWindow(window);
   HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
-  HDC screen = GetDC(nullptr);
-  RECT r;
-  GetWindowRect(window, &r);
+  WindowDc shown(window, WindowDc::Whole);
   int differing = 0;
   for (int y = 3; y < 586; y += 37)  // row 0 has the rounded corners, outside the region
-    for (int x = 0; x < 666; x += 41) differing += GetPixel(screen, r.left + x, r.top + y) != GetPixel(cache, x, y);
-  ReleaseDC(nullptr, screen);
+    for (int x = 0; x < 666; x += 41) differing += GetPixel(shown.get(), x, y) != GetPixel(cache, x, y);
   EXPECT_EQ(differing, 0);
 }
 

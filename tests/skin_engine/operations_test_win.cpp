@@ -56,7 +56,7 @@ TEST_F(OperationsTest, TabsStandSideBySideAndTheFirstIsSelected) {
   const SkinWindow& record = Record(window);
   EXPECT_EQ(record.tabCount, 3);
   EXPECT_EQ(record.nextTabX, 191);
-  const int first = record.itemCount - 2;  // tabs come after the caption buttons and the status item
+  const int first = record.itemCount() - 2;  // tabs come after the caption buttons and the status item
   const int xs[] = {5, 67, 129};
   for (int i = 0; i < 3; ++i) {
     const SkinItem& tab = record.items[first - 1 + i];
@@ -81,11 +81,11 @@ TEST_F(OperationsTest, RemovingTheMiddleTabMovesTheThird) {
   AddTab(window, L"one");
   AddTab(window, L"two");
   AddTab(window, L"three");
-  const int before = Record(window).itemCount;
+  const int before = Record(window).itemCount();
   EXPECT_EQ(skinEngine->RemoveTab(window, L"two"), 1);
   EXPECT_EQ(skinEngine->RemoveTab(window, L"four"), 0);
   const SkinWindow& record = Record(window);
-  EXPECT_EQ(record.itemCount, before - 1);
+  EXPECT_EQ(record.itemCount(), before - 1);
   EXPECT_EQ(record.items.back().text, L"three");
   EXPECT_EQ(record.items.back().x, 67);
   EXPECT_EQ(record.items.back().rect.left, 67);
@@ -100,8 +100,8 @@ TEST_F(OperationsTest, SelectingAndClickingTabs) {
   AddTab(window, L"one", pageOne);
   AddTab(window, L"two", pageTwo);
   SkinWindow& record = Record(window);
-  SkinItem* one = &record.items[record.itemCount - 2];
-  SkinItem* two = &record.items[record.itemCount - 1];
+  SkinItem* one = &record.items[record.itemCount() - 2];
+  SkinItem* two = &record.items[record.itemCount() - 1];
   EXPECT_EQ(skinEngine->SelectTab(window, L"two"), 1);
   EXPECT_EQ(one->selected, 0);
   EXPECT_EQ(two->selected, 1);

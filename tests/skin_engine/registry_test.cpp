@@ -22,7 +22,7 @@ TEST_F(RegistryTest, ItemsAreNumberedInOrderWithTheirHitRectangle) {
   EXPECT_EQ(AppendItem(r, SkinItemKind::CaptionButton, SkinButtonId::Close, 0, 1, 40, 19, L"", nullptr), 1);
   EXPECT_EQ(AppendItem(r, SkinItemKind::Text, SkinButtonId{0}, 10, 20, 30, 40, L"status", nullptr), 2);
   EXPECT_EQ(AppendItem(r, SkinItemKind::Tab, SkinButtonId{0}, 5, 27, 60, 52, L"tab", nullptr), 3);
-  ASSERT_EQ(r.itemCount, 3);
+  ASSERT_EQ(r.itemCount(), 3);
   ASSERT_EQ(r.items.size(), 3u);
   const SkinItem& text = *ItemAt(r, 2);
   EXPECT_EQ(text.index, 2);
@@ -53,22 +53,22 @@ TEST_F(RegistryTest, RemovingAnEntryMovesTheOthersDown) {
   AppendWindowEntry(Record(3));
   EXPECT_EQ(FindWindowEntry(FakeWindow(3)), 3);
   EXPECT_TRUE(RemoveWindowEntry(FakeWindow(1)));
-  EXPECT_EQ(skinnedWindowCount, 2);
+  EXPECT_EQ(skinnedWindowCount(), 2);
   EXPECT_EQ(FindWindowEntry(FakeWindow(2)), 1);
   EXPECT_EQ(FindWindowEntry(FakeWindow(3)), 2);
   EXPECT_EQ(FindWindowEntry(FakeWindow(1)), 0);
   EXPECT_FALSE(RemoveWindowEntry(FakeWindow(9)));
-  EXPECT_EQ(skinnedWindowCount, 2);
+  EXPECT_EQ(skinnedWindowCount(), 2);
   RemoveWindowEntry(FakeWindow(2));
   RemoveWindowEntry(FakeWindow(3));
-  EXPECT_EQ(skinnedWindowCount, 0);
+  EXPECT_EQ(skinnedWindowCount(), 0);
 }
 
 TEST_F(RegistryTest, RemovedItemLeavesTheOthersTheirAddedIndex) {
   SkinWindow r;
   for (int i = 0; i < 3; ++i) AppendItem(r, SkinItemKind::Tab, SkinButtonId{0}, 0, 0, 1, 1, L"", nullptr);
   EXPECT_TRUE(RemoveItem(r, 2));
-  EXPECT_EQ(r.itemCount, 2);
+  EXPECT_EQ(r.itemCount(), 2);
   EXPECT_EQ(ItemAt(r, 2)->index, 3);
   EXPECT_FALSE(RemoveItem(r, 3));
 }

@@ -24,7 +24,7 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SYSCOMMAND: return 0;
     case WM_DESTROY:
       procedureAtDestroy = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
-      registryCountAtDestroy = skinnedWindowCount;
+      registryCountAtDestroy = skinnedWindowCount();
       return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -78,7 +78,7 @@ void SkinWindowTest::TearDown() {
     if (IsWindow(window)) DestroyWindow(window);
   }
   PumpMessages();
-  EXPECT_EQ(skinnedWindowCount, 0) << "a test left a window registered";
+  EXPECT_EQ(skinnedWindowCount(), 0) << "a test left a window registered";
 }
 
 HWND SkinWindowTest::MakeWindow(int width, int height, DWORD style, bool visible) {

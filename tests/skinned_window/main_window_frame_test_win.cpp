@@ -8,6 +8,7 @@
 #include "skin/engine/window_props_win.h"
 #include "skin/resources/skin_theme_win.h"
 #include "started_program_win.h"
+#include "tests/common/window_pixel_win.h"
 
 namespace {
 
@@ -65,11 +66,11 @@ TEST(SkinnedMainWindow, TheStatusStripShowsTheLine) {
   int ink = 0;
   for (int y = status.y + 4; y < status.y + status.height - 4; ++y)
     for (int x = status.x; x < status.x + 300; ++x)
-      if (ScreenPixel(window, x, y) != GetPixel(plain, x, y)) ++ink;
-  EXPECT_GT(ink, 300) << "the line's text is on the screen";
+      if (WholeWindowPixel(window, x, y) != GetPixel(plain, x, y)) ++ink;
+  EXPECT_GT(ink, 300) << "the line's text is in the window";
 }
 
-// The button's four corners as the screen shows them against the corners of a
+// The button's four corners as the button shows them against the corners of a
 // cell of the control strip (corners are copied unscaled).
 void ExpectCell(HWND button, int cellX, const char* what) {
   RECT r;
@@ -81,7 +82,7 @@ void ExpectCell(HWND button, int cellX, const char* what) {
                               {{1, h - 2}, {1, 21}},
                               {{w - 2, h - 2}, {38, 21}}};
   for (const auto& c : corners)
-    EXPECT_EQ(ScreenPixel(button, c[0].x, c[0].y), GetPixel(strip, cellX + c[1].x, c[1].y))
+    EXPECT_EQ(WholeWindowPixel(button, c[0].x, c[0].y), GetPixel(strip, cellX + c[1].x, c[1].y))
         << what << " at " << c[0].x << "," << c[0].y;
 }
 

@@ -48,15 +48,6 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   }
 }
 
-COLORREF ScreenPixel(HWND window, int x, int y) {
-  RECT r;
-  GetWindowRect(window, &r);
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, r.left + x, r.top + y);
-  ReleaseDC(nullptr, screen);
-  return c;
-}
-
 void MouseTo(HWND window, int x, int y) {
   RECT r;
   GetWindowRect(window, &r);

@@ -22,9 +22,6 @@ void PumpMessages();
 // Pumps until `done` holds; false after timeoutMs.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 
-// A pixel of the screen at a point of a window (window coordinates).
-COLORREF ScreenPixel(HWND window, int x, int y);
-
 // Moves the mouse to a point of a window and presses or releases the left
 // button there, as real input.
 void MouseTo(HWND window, int x, int y);

@@ -1,1 +1,0 @@
-// Keeps the skin core library non-empty while it has no other source.
