@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "bridge/picture_files.h"
 
 namespace {
+
+constexpr size_t kReadBufferSize = 1 << 16;
 
 // libpng reports errors by jumping back to the setjmp in ReadPngPixels.
 [[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -63,10 +66,23 @@ bool ReadPngPixels(std::FILE* file, BgrImage& image, bool* tooLarge) {
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != size_t(width) * 3) png_error(png, "unexpected row layout");
 
-  image.pixels.resize(size_t(width) * height * 3);
-  rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.pixels.data() + size_t(y) * width * 3;
-  png_read_image(png, rows.data());
+  const size_t rowBytes = size_t(width) * 3;
+  if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
+    // row by row straight into the picture: each row is zeroed and written
+    // while it is in the cache, never the whole buffer twice
+    image.pixels.clear();
+    image.pixels.reserve(rowBytes * height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      image.pixels.resize(image.pixels.size() + rowBytes);
+      png_read_row(png, image.pixels.data() + image.pixels.size() - rowBytes, nullptr);
+    }
+  } else {
+    // the passes of an interlaced picture fill every row several times
+    image.pixels.resize(rowBytes * height);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.pixels.data() + size_t(y) * rowBytes;
+    png_read_image(png, rows.data());
+  }
   image.width = int(width);
   image.height = int(height);
   return true;
@@ -85,6 +101,10 @@ int DecodePictureFile(const std::filesystem::path& path, BgrImage& image, bool a
                       bool* tooLarge = nullptr) {
   std::FILE* file = OpenFile(path, "rb");
   if (!file) return kConvertSourceMissing;
+  // libpng reads a chunk at a time (a few KiB): a large buffer turns the
+  // hundreds of reads of a phone's screen into a few dozen
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kReadBufferSize]);
+  if (buffer) std::setvbuf(file, buffer.get(), _IOFBF, kReadBufferSize);
   uint8_t head[8];
   const size_t got = std::fread(head, 1, sizeof head, file);
   BgrImage decoded;

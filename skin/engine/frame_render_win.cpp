@@ -5,7 +5,7 @@
 #include "skin/engine/frame_layout.h"
 #include "skin/engine/sheet_blend_win.h"
 #include "skin/engine/skin_registry_win.h"
-#include "common/scoped_win.h"
+#include "skin/engine/text_snapshot_win.h"
 #include "skin/engine/window_props_win.h"
 #include "skin/resources/argb_color.h"
 #include "common/scoped_win.h"
@@ -242,13 +242,18 @@ void DrawFrameItem(const SkinItem& item, HDC dc, GpGraphics* graphics) {
 void DrawOutlinedText(GpGraphics* graphics, const std::wstring& text, GpFont* font, int x, int y,
                       int width, int height, GpStringFormat* format) {
   static const POINT kHalo[] = {{-1, -1}, {-1, 0}, {-1, 1}, {1, -1}, {1, 0}, {1, 1}};
-  const float fw = static_cast<float>(width), fh = static_cast<float>(height);
-  for (const POINT& d : kHalo) {
-    const RectF r(static_cast<float>(x + d.x), static_cast<float>(y + d.y), fw, fh);
-    GdipDrawString(graphics, text.c_str(), -1, font, &r, format, haloBrush);
-  }
-  const RectF r(static_cast<float>(x), static_cast<float>(y), fw, fh);
-  GdipDrawString(graphics, text.c_str(), -1, font, &r, format, textBrush);
+  // the halo reaches one pixel beyond the text, antialiasing one more
+  constexpr int kReach = 3;
+  const TextDrawing drawing = {text, font, format, x, y, width, height, kReach};
+  DrawTextThroughSnapshot(graphics, drawing, [&] {
+    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+    for (const POINT& d : kHalo) {
+      const RectF r(static_cast<float>(x + d.x), static_cast<float>(y + d.y), fw, fh);
+      GdipDrawString(graphics, text.c_str(), -1, font, &r, format, haloBrush);
+    }
+    const RectF r(static_cast<float>(x), static_cast<float>(y), fw, fh);
+    GdipDrawString(graphics, text.c_str(), -1, font, &r, format, textBrush);
+  });
 }
 
 void RepaintItem(HWND window, int index) {

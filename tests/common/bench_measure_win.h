@@ -1,5 +1,5 @@
 // Timing for the Windows benchmark programs: a warm-up, then `runs` timed
-// runs; prints the median and the mean.
+// runs; prints the median and the mean, and gives the median back.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-inline void Measure(const char* name, int runs, const std::function<void()>& work) {
+inline double Measure(const char* name, int runs, const std::function<void()>& work) {
   LARGE_INTEGER frequency, start, end;
   QueryPerformanceFrequency(&frequency);
   std::vector<double> ms;
@@ -24,4 +24,5 @@ inline void Measure(const char* name, int runs, const std::function<void()>& wor
   for (double v : ms) sum += v;
   std::sort(ms.begin(), ms.end());
   printf("%-44s runs %4d  median %8.3f ms  mean %8.3f ms\n", name, runs, ms[ms.size() / 2], sum / runs);
+  return ms[ms.size() / 2];
 }

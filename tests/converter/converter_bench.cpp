@@ -1,14 +1,22 @@
 // Benchmark helper for scripts/bench converter (not a test):
 //   converter_bench make FILE.png      a 1080 × 2400 photo-like RGBA screen picture
 //   converter_bench convert SRC DST    one conversion as the screen capture does it
+//   converter_bench capture SRC DST RUNS   a capture's picture work, timed in-process:
+//                                      decoding SRC, scaling it to the panel, both,
+//                                      and the JPEG written to DST (medians of RUNS)
 #include <png.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
 #include "bridge/jpeg_converter.h"
+#include "bridge/picture_files.h"
+#include "bridge/picture_scale.h"
 #include "tests/converter/png_fixtures.h"
 
 namespace {
@@ -34,6 +42,44 @@ void MakePicture(const char* path) {
   WriteFixturePng(path, width, height, pixels, {PNG_COLOR_TYPE_RGB_ALPHA, 8, false});
 }
 
+// The drawing panel of the main window (画板1 in app/main_window_layout.cpp).
+constexpr int kPanelWidth = 260, kPanelHeight = 412;
+
+double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The steps of a capture as the program runs them: decode, scale to the
+// panel, then the JPEG of the whole screen (after the panel is drawn).
+int TimeCapture(const char* source, const char* target, int runs) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> decode, scale, both, jpeg;
+  for (int i = 0; i < runs; ++i) {
+    BgrImage screen;
+    const auto t0 = Clock::now();
+    if (!DecodePngFile(source, screen)) return 1;
+    const auto t1 = Clock::now();
+    const BgrImage panel = ScalePicture(screen, kPanelWidth, kPanelHeight);
+    const auto t2 = Clock::now();
+    if (!ReplaceFileWith(target, [&](std::FILE* out) { return EncodeJpeg(screen, out, 80, false, true, 10); }))
+      return 1;
+    const auto t3 = Clock::now();
+    if (panel.width != kPanelWidth) return 1;
+    decode.push_back(Milliseconds(t0, t1));
+    scale.push_back(Milliseconds(t1, t2));
+    both.push_back(Milliseconds(t0, t2));
+    jpeg.push_back(Milliseconds(t2, t3));
+  }
+  std::printf("%.1f %.1f %.1f %.1f\n", Median(decode), Median(scale), Median(both), Median(jpeg));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +91,7 @@ int main(int argc, char** argv) {
     const int result = ConvertPictureToJpeg(argv[2], argv[3], 0, 80, 1, 10);
     return result == kConvertDone ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: converter_bench make FILE.png | convert SRC DST\n");
+  if (argc == 5 && std::strcmp(argv[1], "capture") == 0) return TimeCapture(argv[2], argv[3], std::atoi(argv[4]));
+  std::fprintf(stderr, "usage: converter_bench make FILE.png | convert SRC DST | capture SRC DST RUNS\n");
   return 2;
 }

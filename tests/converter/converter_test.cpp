@@ -126,6 +126,30 @@ TEST_F(Converter, EveryPngKindDecodesAndBecomesBaselineColourJfif) {
   }
 }
 
+// Interlaced pictures are read whole, the others row by row: every pixel of a
+// picture must come out the same either way, for every colour type.
+TEST_F(Converter, InterlacedAndPlainStorageDecodeToTheSamePixels) {
+  for (const PngCase& c : kPngCases) {
+    if (c.layout.interlaced) continue;
+    PngCase interlaced = c;
+    interlaced.layout.interlaced = true;
+    const std::string name = std::string(c.name) + " interlaced copy";
+    interlaced.name = name.c_str();
+    BgrImage plain, passes;
+    ASSERT_TRUE(DecodePngFile(MakeFixture(folder, c), plain)) << c.name;
+    ASSERT_TRUE(DecodePngFile(MakeFixture(folder, interlaced), passes)) << c.name;
+    ASSERT_EQ(plain.pixels.size(), size_t(kWidth) * kHeight * 3) << c.name;
+    EXPECT_EQ(plain.width, passes.width) << c.name;
+    EXPECT_EQ(plain.height, passes.height) << c.name;
+    EXPECT_TRUE(plain.pixels == passes.pixels) << c.name;
+    // and the last row holds the picture's last row, not what a short read left
+    const Rgba last = Expected(c, kWidth - 1, kHeight - 1);
+    const uint8_t* got = &plain.pixels[plain.pixels.size() - 3];
+    EXPECT_EQ(got[2], last.r) << c.name;
+    EXPECT_EQ(got[0], last.b) << c.name;
+  }
+}
+
 TEST_F(Converter, OptionsShapeTheJpeg) {
   const PngCase c = kPngCases[0];
   const fs::path png = MakeFixture(folder, c);

@@ -1,7 +1,8 @@
 // Benchmark of frame painting: a full RenderFrame of a 666 x 586 and of a
 // 1920 x 1080 skinned window with the built-in background picture, a hover
 // change (RepaintItem of one caption button) and a WM_PAINT of the whole
-// window from the cache. One line per figure: runs, median and mean in ms.
+// window from the cache. One line per figure: runs, median and mean in ms; at
+// the end the main window's figures beside their goals.
 // With an argument, also saves the 666 x 586 frame picture there as a BMP file.
 #include <windows.h>
 
@@ -74,19 +75,31 @@ int main(int argc, char** argv) {
     printf("background: none built in (solid colour)\n");
   }
 
+  struct Goal {
+    const char* name;
+    double ms;
+    const char* goal;
+    bool met;
+  };
+  std::vector<Goal> goals;
   for (SIZE size : {SIZE{666, 586}, SIZE{1920, 1080}}) {
     HWND window = SkinnedWindow(size.cx, size.cy);
     PumpMessages();
     if (argc > 1 && size.cx == 666) SaveFramePicture(window, argv[1]);
     char name[64];
     snprintf(name, sizeof name, "RenderFrame %ldx%ld (forced)", size.cx, size.cy);
-    Measure(name, 40, [&] { RenderFrame(window, true); });
+    const double frame = Measure(name, 40, [&] { RenderFrame(window, true); });
     snprintf(name, sizeof name, "RepaintItem Close hover %ldx%ld", size.cx, size.cy);
     SkinItem& close = skinnedWindows[FindWindowEntry(window) - 1].items[0];
-    Measure(name, 400, [&] {
+    const double hover = Measure(name, 400, [&] {
       close.hot = !close.hot;
       RepaintItem(window, 1);
     });
+    // the main window's size carries the goals
+    if (size.cx == 666) {
+      goals.push_back({"RenderFrame 666x586", frame, "goal <= 4 ms", frame <= 4.0});
+      goals.push_back({"hover repaint (Close, 666x586)", hover, "goal < 0.5 ms", hover < 0.5});
+    }
     snprintf(name, sizeof name, "WM_PAINT whole window %ldx%ld", size.cx, size.cy);
     Measure(name, 100, [&] {
       InvalidateRect(window, nullptr, FALSE);
@@ -96,5 +109,6 @@ int main(int argc, char** argv) {
     DestroyWindow(window);
     PumpMessages();
   }
+  for (const Goal& g : goals) printf("%s: %.2f ms (%s)%s\n", g.name, g.ms, g.goal, g.met ? "" : "  NOT MET");
   return 0;
 }

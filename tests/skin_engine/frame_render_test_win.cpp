@@ -1,8 +1,11 @@
 #include <cstdlib>
+#include <cwchar>
+#include <vector>
 
 #include "common/scoped_win.h"
 #include "skin/engine/frame_render_win.h"
 #include "skin/engine/skin_engine.h"
+#include "skin/engine/text_snapshot_win.h"
 #include "skin/engine/window_props_win.h"
 #include "skin/resources/argb_color.h"
 #include "skin/resources/gdiplus_objects_win.h"
@@ -178,6 +181,67 @@ TEST_F(FrameRenderTest, PaintCopiesTheCacheToTheWindow) {
   for (int y = 3; y < 586; y += 37)  // row 0 has the rounded corners, outside the region
     for (int x = 0; x < 666; x += 41) differing += GetPixel(shown.get(), x, y) != GetPixel(cache, x, y);
   EXPECT_EQ(differing, 0);
+}
+
+
+// The whole cached frame as 32-bit pixels.
+std::vector<uint32_t> FramePixels(HWND window) {
+  HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
+  HBITMAP bitmap = ReadHandleProp<HBITMAP>(window, prop::kCacheBitmap);
+  BITMAP info;
+  GetObjectW(bitmap, sizeof(info), &info);
+  BITMAPINFOHEADER header = {sizeof(header), info.bmWidth, -info.bmHeight, 1, 32, BI_RGB};
+  std::vector<uint32_t> pixels(size_t(info.bmWidth) * info.bmHeight);
+  GetDIBits(cache, bitmap, 0, info.bmHeight, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  return pixels;
+}
+
+// Text copied in from a kept drawing paints exactly what drawing it afresh
+// paints, and a changed text, or changed pixels under it, is drawn anew.
+TEST_F(FrameRenderTest, KeptTextDrawingsPaintTheSameAsFreshOnes) {
+  HWND window = MakeWindow();
+  AttachLikeTheApplication(window);
+  struct Step {
+    const wchar_t* caption;
+    const wchar_t* status;
+  } steps[] = {{L"Qelvo 基准", L"状态 status line"},
+               {L"Qelvo 基准", L"状态 status line"},  // the same again: from the kept drawings
+               {L"Qelvo 基准", L"状态 other line"},
+               {L"另一个标题 caption", L"状态 other line"}};
+  std::vector<uint32_t> previous;
+  for (const Step& step : steps) {
+    SetWindowTextW(window, step.caption);
+    skinEngine->SetStatusText(window, step.status);
+    ClearTextSnapshots();
+    RenderFrame(window, true);
+    const std::vector<uint32_t> fresh = FramePixels(window);
+    RenderFrame(window, true);  // caption and status from the kept drawings
+    EXPECT_TRUE(FramePixels(window) == fresh);
+    // a hot Close button under nothing, then back: the text stays as drawn
+    SkinItem& close = skinnedWindows[FindWindowEntry(window) - 1].items[0];
+    close.hot = true;
+    RepaintItem(window, 1);
+    close.hot = false;
+    RepaintItem(window, 1);
+    EXPECT_TRUE(FramePixels(window) == fresh);
+    if (!previous.empty() && std::wcscmp(step.status, steps[0].status) != 0) {
+      EXPECT_FALSE(FramePixels(window) == previous) << "the changed text must show";
+    }
+    previous = fresh;
+  }
+  // different pixels under the same text: a new background colour
+  const std::vector<uint32_t> before = FramePixels(window);
+  RenderFrame(window, true);
+  GpSolidFill* saved = backgroundFill;
+  backgroundFill = NewSolidFill(ToArgb(0x00336699, 255));
+  RenderFrame(window, true);
+  const std::vector<uint32_t> kept = FramePixels(window);
+  ClearTextSnapshots();
+  RenderFrame(window, true);
+  EXPECT_TRUE(FramePixels(window) == kept);
+  EXPECT_FALSE(kept == before);
+  DllExports::GdipDeleteBrush(backgroundFill);
+  backgroundFill = saved;
 }
 
 }  // namespace
