@@ -28,3 +28,4 @@ void OnAutoRefreshSelected();
 // are ended) and the automatic-refresh worker is stopped and waited for, at
 // most a few seconds.
 void OnMainWindowClosing();
+

@@ -3,6 +3,18 @@
 const wchar_t kMainWindowTitle[] = L"Qelvo安卓手机信息查询工具V1.0";
 const wchar_t kHiddenMenuTitle[] = L"自动更新截图";
 const wchar_t kAutoRefreshItemText[] = L"自动刷新";
+const wchar_t kCopyAllItemText[] = L"复制全部信息";
+
+bool IsFieldControl(int id) { return id >= kCaptionModel && id <= kValueRadio; }
+
+std::wstring FieldsAsText(const std::vector<std::wstring>& captions, const std::vector<std::wstring>& values) {
+  std::wstring text;
+  for (size_t i = 0; i < captions.size() && i < values.size(); ++i) {
+    text += captions[i] + L" " + values[i];
+    text += L"\r\n";
+  }
+  return text;
+}
 
 namespace {
 

@@ -64,6 +64,7 @@ enum ControlId : int {
   kSkinCaption,             // 标签2
   kSkinCombo,               // 组合框_皮肤设置
   kAutoRefreshItem = 2001,  // menu item "自动刷新"
+  kCopyAllItem,             // "复制全部信息": the fields' right-click menu and Ctrl+C
 };
 
 struct ControlSpec {
@@ -88,6 +89,15 @@ const std::vector<std::wstring>& SkinComboItems();
 // The hidden menu and its one item.
 extern const wchar_t kHiddenMenuTitle[];
 extern const wchar_t kAutoRefreshItemText[];
+extern const wchar_t kCopyAllItemText[];  // "复制全部信息"
+
+// Whether a control is one of the eight fields: a caption or its value.
+bool IsFieldControl(int id);
+
+// The eight fields as text, one "caption value" line each in the window's
+// order, from the captions as the window shows them ("手机型号:") and the
+// values in the same order.
+std::wstring FieldsAsText(const std::vector<std::wstring>& captions, const std::vector<std::wstring>& values);
 
 // Where the pop-up menu of the ▼ button opens for a cursor at (x, y).
 struct Point {

@@ -1,9 +1,11 @@
 #include "app/main_window_win.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <map>
 
+#include "app/copy_fields_win.h"
 #include "app/form_controls_win.h"
 
 MainForm mainForm;
@@ -161,7 +163,23 @@ void OnCommand(HWND, int id, int code) {
     case kAutoRefreshItem:
       Call(events.onAutoRefreshSelected);
       break;
+    case kCopyAllItem:
+      OnCopyAllFields();
+      break;
   }
+}
+
+// A right click on a field (a label passes it on to its parent).
+void OnContextMenu(HWND clicked, int x, int y) {
+  if (!clicked || !IsFieldControl(GetDlgCtrlID(clicked))) return;
+  if (x == -1 && y == -1) {
+    // from the keyboard: below the field's top-left corner
+    RECT r;
+    GetWindowRect(clicked, &r);
+    x = r.left;
+    y = r.bottom;
+  }
+  OnFieldsContextMenu(x, y);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -171,6 +189,9 @@ LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_COMMAND:
       OnCommand(w, LOWORD(wp), HIWORD(wp));
+      return 0;
+    case WM_CONTEXTMENU:
+      OnContextMenu(reinterpret_cast<HWND>(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
       return 0;
     case WM_DESTROY:
       Call(events.onClosing);

@@ -1,14 +1,27 @@
 // The read button and the feedback label's event.
+#include <string>
+#include <vector>
+
 #include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
+#include "app/read_status_win.h"
 #include "bridge/command_runner_win.h"
+#include "bridge/device_list.h"
+#include "bridge/phone_choice_win.h"
 #include "bridge/phone_query.h"
 #include "bridge/process_control_win.h"
 #include "bridge/quitting_win.h"
 #include "bridge/runner_gate_win.h"
 
 namespace {
+
+// The first command that asks the phone: its answer tells whether the bridge
+// knows which phone to ask.
+constexpr int kFirstPhoneStep = 1;
+// The list of attached phones (no field is judged from it).
+constexpr int kDeviceListStep = 97;
+const wchar_t kDeviceListCommand[] = L"adb devices -l";
 
 HWND FieldWindow(PhoneField field) {
   switch (field) {
@@ -31,25 +44,82 @@ void SetReadButtons(bool enabled) {
   SetWindowTextW(mainForm.按钮_读取信息, enabled ? kReadButtonText : kReadingText);
 }
 
+// What a read has seen, for the status line at its end.
+struct ReadRecord {
+  std::vector<std::wstring> outputs;
+  bool rootEndedAtLimit = false;
+};
+
+// Runs one row; false when the program is closing (no further row then).
+bool RunRow(const QueryRow& row, ReadRecord& record) {
+  bool endedAtLimit = false;
+  const bool completed = CommandRunner(row.commandLine, mainForm.编辑框_反馈, mainForm.标签反馈, row.stepCode, {},
+                                       &endedAtLimit);
+  if (!completed && Quitting()) return false;
+  record.outputs.push_back(GetControlText(mainForm.编辑框_反馈));
+  if (row.field == PhoneField::Root && endedAtLimit) record.rootEndedAtLimit = true;
+  return true;
+}
+
+// The attached phones in a menu below the read button; the chosen serial, or
+// empty when the menu was dismissed.
+std::wstring AskWhichPhone(const std::vector<AttachedPhone>& phones) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return L"";
+  for (size_t i = 0; i < phones.size(); ++i)
+    AppendMenuW(menu, MF_STRING, UINT_PTR(i + 1), PhoneMenuText(phones[i]).c_str());
+  RECT button;
+  GetWindowRect(mainForm.按钮_读取信息, &button);
+  const UINT picked = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN |
+                                                    TPM_RIGHTBUTTON,
+                                          button.left, button.bottom, 0, mainForm.window, nullptr));
+  DestroyMenu(menu);
+  return picked >= 1 && picked <= phones.size() ? phones[picked - 1].serial : L"";
+}
+
+// After the first phone command: a chosen phone that is gone is forgotten, and
+// when the bridge sees several phones the user picks one and the command runs
+// again for it. False when the read ends here (the menu was dismissed, or the
+// program is closing).
+bool SettleWhichPhone(const QueryRow& row, ReadRecord& record) {
+  if (SaysPhoneNotFound(record.outputs.back(), ChosenPhone())) {
+    ChoosePhone(L"");
+    if (!RunRow(row, record)) return false;
+  }
+  if (!SaysMoreThanOnePhone(record.outputs.back())) return true;
+  if (!CommandRunner(kDeviceListCommand, mainForm.编辑框_反馈, mainForm.标签反馈, kDeviceListStep) || Quitting())
+    return false;
+  const std::wstring serial = AskWhichPhone(ParseDeviceList(GetControlText(mainForm.编辑框_反馈)));
+  if (serial.empty()) return false;
+  ChoosePhone(serial);
+  return RunRow(row, record);
+}
+
 }  // namespace
 
 void OnReadInfoClicked() {
   SetReadButtons(false);
+  ReadRecord record;
+  bool finished = false;
   {
     // the whole read, capture included, holds the runner; a refresh clicked
     // meanwhile does not run in between
     RunnerSession session;
     if (session.acquired()) {
+      bool goOn = true;
       for (const QueryRow& row : PhoneQueryTable()) {
         // a program that is closing reads no further row
-        if (!CommandRunner(row.commandLine, mainForm.编辑框_反馈, mainForm.标签反馈, row.stepCode) && Quitting())
-          break;
+        goOn = RunRow(row, record) && (row.stepCode != kFirstPhoneStep || SettleWhichPhone(row, record));
+        if (!goOn) break;
       }
-      if (!Quitting()) CaptureScreen();
+      if (goOn && !Quitting()) CaptureScreen();
       StopBridgeProcesses();
+      finished = true;
     }
   }
-  if (!Quitting()) SetReadButtons(true);
+  if (Quitting()) return;
+  if (finished) ShowReadStatus(record.outputs, record.rootEndedAtLimit);
+  SetReadButtons(true);
 }
 
 int OnFeedback(int stepCode, int) {

@@ -34,7 +34,9 @@ void AttachMainWindowSkin(HWND window) {
                            false);
 }
 
-void SetMainStatusLine(HWND window) { skinEngine->SetStatusText(window, kStatusLine); }
+void SetMainStatusLine(HWND window) { SetMainStatusText(window, kStatusLine); }
+
+void SetMainStatusText(HWND window, const wchar_t* text) { skinEngine->SetStatusText(window, text); }
 
 void SkinMainControls() { skinEngine->SkinAllControls(); }
 

@@ -11,6 +11,8 @@ bool StartSkin();
 void AttachMainWindowSkin(HWND window);
 // Puts the advertising line into the skin's status strip.
 void SetMainStatusLine(HWND window);
+// Puts another sentence on the status line (kStatusLine puts the usual one back).
+void SetMainStatusText(HWND window, const wchar_t* text);
 // Skins the push buttons of the main window and of every window attached later.
 void SkinMainControls();
 // Connects the skin's Help caption button to the maker's site.

@@ -37,10 +37,15 @@ void SkinAndShowMainWindow() {
 }
 
 int RunMessageLoop() {
+  // Ctrl+C anywhere in the main window copies the fields
+  ACCEL copy = {FVIRTKEY | FCONTROL, 'C', kCopyAllItem};
+  HACCEL accelerators = CreateAcceleratorTableW(&copy, 1);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (accelerators && mainForm.window && TranslateAcceleratorW(mainForm.window, accelerators, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  if (accelerators) DestroyAcceleratorTable(accelerators);
   return int(msg.wParam);
 }

@@ -154,7 +154,7 @@ void EndChild(const RunRecords& r) {
 }
 
 bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
-         const std::function<void()>& beforeCompletion) {
+         const std::function<void()>& beforeCompletion, bool& endedAtLimit) {
   RunRecords r;
   SendMessageW(outputBox, WM_SETTEXT, 0, LPARAM(L""));
 
@@ -204,6 +204,7 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
         break;
       }
       if (pastLimit()) {
+        endedAtLimit = true;
         EndChild(r);
         break;
       }
@@ -231,10 +232,14 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
 }  // namespace
 
 bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
-                   const std::function<void()>& beforeCompletion) {
+                   const std::function<void()>& beforeCompletion, bool* endedAtLimit) {
+  bool atLimit = false;
+  if (endedAtLimit) *endedAtLimit = false;
   RunnerSession session;
   if (!session.acquired()) return false;
-  return Run(commandLine, outputBox, feedbackLabel, stepCode, beforeCompletion);
+  const bool completed = Run(commandLine, outputBox, feedbackLabel, stepCode, beforeCompletion, atLimit);
+  if (endedAtLimit) *endedAtLimit = atLimit;
+  return completed;
 }
 
 std::wstring SystemFolder() {

@@ -20,9 +20,10 @@ extern DWORD commandTimeLimitMs;
 // that must not run inside the completion message). Returns false without
 // running when another run is going on that this call cannot wait for (see
 // runner_gate_win.h), and false when the program quit during the run (then no
-// completion is sent).
+// completion is sent). `endedAtLimit`, when given, tells whether the command
+// was ended at the time limit.
 bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
-                   const std::function<void()>& beforeCompletion = {});
+                   const std::function<void()>& beforeCompletion = {}, bool* endedAtLimit = nullptr);
 
 // The Windows system folder, ending in a backslash.
 std::wstring SystemFolder();

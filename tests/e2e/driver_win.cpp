@@ -1,6 +1,6 @@
 #include "tests/e2e/driver_win.h"
 
-#include "tests/common/window_pixel_win.h"
+#include "common/scoped_win.h"
 
 #include <vector>
 
@@ -34,7 +34,73 @@ bool MouseButton(DWORD flags) {
   return SendInput(1, &input, sizeof(input)) == 1;
 }
 
+bool Key(WORD key, bool down) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  return SendInput(1, &input, sizeof(input)) == 1;
+}
+
+bool Tap(WORD key) {
+  const bool ok = Key(key, true) && Key(key, false);
+  Sleep(50);
+  return ok;
+}
+
+HWND VisibleMenu() {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
 }  // namespace
+
+bool ChooseMenuItem(int item, DWORD timeoutMs) {
+  HWND menu = nullptr;
+  if (!WaitUntil([&] { return (menu = VisibleMenu()) != nullptr; }, timeoutMs)) return false;
+  Sleep(200);
+  for (int i = 0; i < item; ++i)
+    if (!Tap(VK_DOWN)) return false;
+  if (!Tap(item > 0 ? VK_RETURN : VK_ESCAPE)) return false;
+  return WaitUntil([&] { return !IsWindowVisible(menu); }, timeoutMs);
+}
+
+bool PressCtrlC() {
+  const bool ok = Key(VK_CONTROL, true) && Tap('C');
+  return Key(VK_CONTROL, false) && ok;
+}
+
+bool RightClickFirstMenuItem(HWND window, DWORD timeoutMs) {
+  if (!window || !IsWindowVisible(window)) return false;
+  RECT r;
+  GetWindowRect(window, &r);
+  if (!SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2)) return false;
+  Sleep(30);
+  if (!MouseButton(MOUSEEVENTF_RIGHTDOWN) || !MouseButton(MOUSEEVENTF_RIGHTUP)) return false;
+  HWND menu = nullptr;
+  if (!WaitUntil([&] { return (menu = VisibleMenu()) != nullptr; }, timeoutMs)) return false;
+  Sleep(200);
+  // the menu has one item: its middle is a few pixels below the menu's top
+  GetWindowRect(menu, &r);
+  if (!SetCursorPos((r.left + r.right) / 2, r.top + 10)) return false;
+  Sleep(100);
+  if (!MouseButton(MOUSEEVENTF_LEFTDOWN) || !MouseButton(MOUSEEVENTF_LEFTUP)) return false;
+  return WaitUntil([&] { return !IsWindowVisible(menu); }, timeoutMs);
+}
+
+bool ClipboardText(std::wstring& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  bool found = false;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      found = true;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return found;
+}
 
 bool StartProgram(const std::wstring& exePath, PROCESS_INFORMATION& process) {
   std::wstring line = L"\"" + exePath + L"\"";
@@ -246,7 +312,11 @@ COLORREF TextColorOnScreen(HWND label, COLORREF background) {
 COLORREF PixelAt(HWND window, int x, int y) {
   RECT r;
   if (!window || !GetClientRect(window, &r) || x < 0 || y < 0 || x >= r.right || y >= r.bottom) return CLR_INVALID;
-  return ClientPixel(window, x, y);
+  // what the user sees: the screen (another process's window DC shows nothing)
+  POINT p = {x, y};
+  ClientToScreen(window, &p);
+  ScreenDc screen;
+  return GetPixel(screen.get(), p.x, p.y);
 }
 
 }  // namespace driver

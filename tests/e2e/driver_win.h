@@ -50,6 +50,21 @@ bool SaveScreenshot(HWND mainWindow, const std::wstring& path, DWORD timeoutMs);
 // Clicks the ▼ button and chooses "自动刷新" in the menu that pops up.
 bool ToggleAutoRefresh(HWND mainWindow, DWORD timeoutMs);
 
+// Waits for the program's popup menu, moves to its item `item` (from 1) with
+// the arrow keys and chooses it with Enter (item 0: dismisses it with Escape).
+// False when no menu came up or it stayed open.
+bool ChooseMenuItem(int item, DWORD timeoutMs);
+
+// Presses Ctrl+C as real keyboard input.
+bool PressCtrlC();
+
+// A real right click at the centre of a window, then the first item of the
+// menu that pops up.
+bool RightClickFirstMenuItem(HWND window, DWORD timeoutMs);
+
+// The clipboard's Unicode text; false when it holds none.
+bool ClipboardText(std::wstring& text);
+
 // The top-level dialog (class #32770) of this title, waited for.
 HWND WaitForDialog(const std::wstring& title, DWORD timeoutMs);
 

@@ -143,6 +143,13 @@ int ConfirmNotice(const char* kind) {
   return textFound && confirmed && driver::WaitUntil([&] { return !IsWindow(box); }, 5000) ? 0 : 1;
 }
 
+// So that a copy that never happens cannot pass on an earlier one.
+void EmptyTheClipboard() {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  CloseClipboard();
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   if (!strcmp(argv[1], "errorbox")) return ConfirmErrorBox();
@@ -228,6 +235,22 @@ int main(int argc, char** argv) {
     return driver::SaveScreenshot(main, path, 20000) ? 0 : 1;
   }
   if (!strcmp(verb, "autorefresh")) return driver::ToggleAutoRefresh(main, 10000) ? 0 : 1;
+  if (!strcmp(verb, "pick-phone") && argc > 2) return driver::ChooseMenuItem(atoi(argv[2]), 20000) ? 0 : 1;
+  if (!strcmp(verb, "copy-keys")) {
+    EmptyTheClipboard();
+    return driver::PressCtrlC() ? 0 : 1;
+  }
+  if (!strcmp(verb, "copy-menu")) {
+    EmptyTheClipboard();
+    return driver::RightClickFirstMenuItem(driver::Control(main, kValueModel), 10000) ? 0 : 1;
+  }
+  if (!strcmp(verb, "clipboard")) {
+    std::wstring text;
+    // the copy lands a moment after the keys or the click
+    if (!driver::WaitUntil([&] { return driver::ClipboardText(text); }, 5000)) return 1;
+    printf("%s", Utf8(text).c_str());
+    return 0;
+  }
   HWND panel = driver::Control(main, kDrawingPanel);
   if (!strcmp(verb, "panel") && argc > 3) {
     const COLORREF c = driver::PixelAt(panel, atoi(argv[2]), atoi(argv[3]));

@@ -23,3 +23,22 @@ TEST(MainWindowControls, NamesAreUniqueAndContainersComeFirst) {
   }
   EXPECT_EQ(names.size(), 35u);
 }
+
+// What Ctrl+C puts on the clipboard: the eight fields in the window's order.
+TEST(FieldsAsText, OneCaptionValueLineEachInTheWindowsOrder) {
+  std::vector<std::wstring> captions, values;
+  std::vector<int> fieldIds;
+  for (const ControlSpec& c : MainWindowControls())
+    if (IsFieldControl(c.id)) fieldIds.push_back(c.id);
+  ASSERT_EQ(fieldIds.size(), 16u);
+  for (const ControlSpec& c : MainWindowControls())
+    if (c.id >= kCaptionModel && c.id <= kCaptionRadio) captions.push_back(c.text);
+  EXPECT_EQ(captions.front(), L"手机型号:");
+  EXPECT_EQ(captions.back(), L"RADIO:");
+  values = {L"Pixel 7(emulator-5554)", L"unknown", L"Google", L"否", L"14", L"6.1.0", L"未知", L"g5300"};
+  EXPECT_EQ(FieldsAsText(captions, values),
+            L"手机型号: Pixel 7(emulator-5554)\r\nbootloader: unknown\r\n厂商: Google\r\n是否ROOT: 否\r\n"
+            L"安卓版本: 14\r\n内部版本: 6.1.0\r\nCID: 未知\r\nRADIO: g5300\r\n");
+  EXPECT_FALSE(IsFieldControl(kReadInfoButton));
+  EXPECT_FALSE(IsFieldControl(kLine1));
+}

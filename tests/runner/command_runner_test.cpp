@@ -11,6 +11,7 @@
 #include "app/form_controls_win.h"
 #include "bridge/command_runner_win.h"
 #include "bridge/message_pump_win.h"
+#include "bridge/phone_choice_win.h"
 #include "bridge/process_control_win.h"
 #include "bridge/quitting_win.h"
 #include "bridge/runner_gate_win.h"
@@ -81,6 +82,26 @@ class CommandRunnerTest : public testing::Test {
   static HWND host_;
 };
 HWND CommandRunnerTest::host_ = nullptr;
+
+// The chosen phone reaches every command through its environment, and choosing
+// none takes it away again.
+TEST_F(CommandRunnerTest, TheChosenPhoneIsInTheCommandsEnvironment) {
+  ChoosePhone(L"emulator-5556");
+  EXPECT_EQ(ChosenPhone(), L"emulator-5556");
+  ASSERT_TRUE(Run(L"echo [%ANDROID_SERIAL%]", 1));
+  ChoosePhone(L"");
+  EXPECT_EQ(ChosenPhone(), L"");
+  ASSERT_TRUE(Run(L"echo [%ANDROID_SERIAL%]", 2));
+  ASSERT_EQ(completions.size(), 2u);
+  EXPECT_EQ(completions[0].box, L"[emulator-5556]\r\n");
+  EXPECT_EQ(completions[1].box, L"[%ANDROID_SERIAL%]\r\n");
+}
+
+TEST_F(CommandRunnerTest, ACommandThatEndsInTimeIsNotReportedAtTheLimit) {
+  bool endedAtLimit = true;
+  ASSERT_TRUE(CommandRunner(L"echo quick", outputBox, label, 1, {}, &endedAtLimit));
+  EXPECT_FALSE(endedAtLimit);
+}
 
 TEST_F(CommandRunnerTest, BoxHoldsTheOutputWhenTheCompletionArrives) {
   struct Case {
@@ -169,8 +190,10 @@ TEST_F(CommandRunnerTest, ACommandPastTheTimeLimitIsEndedWithWhatItStarted) {
     completions.clear();
     commandTimeLimitMs = 1500;
     const DWORD start = GetTickCount();
-    ASSERT_TRUE(Run(c.command, 4));
+    bool endedAtLimit = false;
+    ASSERT_TRUE(CommandRunner(c.command, outputBox, label, 4, {}, &endedAtLimit));
     EXPECT_LT(GetTickCount() - start, 15000u) << c.command;
+    EXPECT_TRUE(endedAtLimit) << c.command;
     ASSERT_EQ(completions.size(), 1u) << c.command;
     EXPECT_EQ(completions[0].box.substr(0, c.boxStart.size()), c.boxStart) << c.command;
     // (termination completes asynchronously)

@@ -6,8 +6,11 @@
 //   push SRC DST, pull SRC DEST (writes a 1080 x 2400 PNG of four quadrants)
 // QELVO_STANDIN picks how: "hang-su" (su never answers, as a phone waiting for a
 // tap on its root prompt), "hang-capture" (the screen tool never ends), "huge"
-// (the pulled picture is a few bytes that claim 16000 x 16000 pixels), anything
-// else answers at once. QELVO_STANDIN_LOG names a file that gets each command's
+// (the pulled picture is a few bytes that claim 16000 x 16000 pixels),
+// "two-phones" (emulator-5554 and emulator-5556 are attached: a phone command
+// without ANDROID_SERIAL asks which one; the second answers with other facts
+// and a screen of other colours), "unauthorized", "offline" and "no-phone" (every
+// phone command fails as the bridge says it then); anything else answers at once. QELVO_STANDIN_LOG names a file that gets each command's
 // words, one command a line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size
 // (1080x2400 when not given).
 #include <windows.h>
@@ -34,6 +37,29 @@ bool Mode(const char* mode) {
   return value && std::strcmp(value, mode) == 0;
 }
 
+// The phone that ANDROID_SERIAL names in the "two-phones" mode.
+bool SecondPhone() {
+  const char* serial = std::getenv("ANDROID_SERIAL");
+  return Mode("two-phones") && serial && std::strcmp(serial, "emulator-5556") == 0;
+}
+
+// Why a phone command cannot reach a phone in this mode; empty when it can.
+std::string PhoneUnreachable() {
+  const char* serial = std::getenv("ANDROID_SERIAL");
+  if (Mode("two-phones")) {
+    if (!serial || !*serial) return "error: more than one device/emulator\r\n";
+    if (std::strcmp(serial, "emulator-5554") != 0 && std::strcmp(serial, "emulator-5556") != 0)
+      return std::string("error: device '") + serial + "' not found\r\n";
+  }
+  if (Mode("unauthorized"))
+    return "error: device unauthorized.\r\nThis adb server's $ADB_VENDOR_KEYS is not set\r\n"
+           "Try 'adb kill-server' if that seems wrong.\r\n"
+           "Otherwise check for a confirmation dialog on your device.\r\n";
+  if (Mode("offline")) return "error: device offline\r\n";
+  if (Mode("no-phone")) return "error: no devices/emulators found\r\n";
+  return "";
+}
+
 void Log(int argc, char** argv) {
   const char* path = std::getenv("QELVO_STANDIN_LOG");
   if (!path || !*path) return;
@@ -57,7 +83,12 @@ BgrImage Quadrants(int width, int height) {
     for (int x = 0; x < width; ++x) {
       uint8_t* p = &image.pixels[(size_t(y) * width + x) * 3];
       const bool right = x >= width / 2, bottom = y >= height / 2;
-      // red, green / blue, yellow (B, G, R)
+      // red, green / blue, yellow (B, G, R); the second phone's top half is
+      // white and its bottom half black
+      if (SecondPhone()) {
+        p[0] = p[1] = p[2] = bottom ? 0 : 255;
+        continue;
+      }
       p[0] = bottom && !right ? 255 : 0;
       p[1] = right ? 255 : 0;
       p[2] = !right && !bottom ? 255 : bottom && right ? 255 : 0;
@@ -100,13 +131,18 @@ int Shell(int argc, char** argv) {
         {"ro.product.model", "Stand-in Phone"}, {"ro.bootloader", "SI-BL-1"},
         {"ro.product.manufacturer", "Qelvo"},   {"ro.build.version.release", "14"},
         {"ro.cid", "22222222"},                 {"ro.baseband", "SI-RADIO-7"}};
-    const auto found = props.find(argv[3]);
-    Say((found == props.end() ? "" : found->second) + "\r\n");
+    static const std::map<std::string, std::string> secondProps = {
+        {"ro.product.model", "Second Phone"}, {"ro.bootloader", "SP-BL-2"},
+        {"ro.product.manufacturer", "Velto"}, {"ro.build.version.release", "12"},
+        {"ro.cid", "33333333"},               {"ro.baseband", "SP-RADIO-2"}};
+    const auto& table = SecondPhone() ? secondProps : props;
+    const auto found = table.find(argv[3]);
+    Say((found == table.end() ? "" : found->second) + "\r\n");
     return 0;
   }
   if (tool == "su") {
     if (Mode("hang-su")) Hang();
-    Say("uid=0(root) gid=0(root)\r\n");
+    Say(SecondPhone() ? "/system/bin/sh: su: inaccessible or not found\r\n" : "uid=0(root) gid=0(root)\r\n");
     return 0;
   }
   if (tool == "uname") {
@@ -126,8 +162,28 @@ int main(int argc, char** argv) {
   Log(argc, argv);
   const std::string verb = argc > 1 ? argv[1] : "";
   if (verb == "kill-server" || verb == "start-server") return 0;
+  if (verb == "devices") {
+    Say("List of devices attached\r\n");
+    if (Mode("two-phones"))
+      Say("emulator-5554          device product:standin model:Stand_in_Phone device:standin transport_id:1\r\n"
+          "emulator-5556          device product:second model:Second_Phone device:second transport_id:2\r\n");
+    else if (Mode("unauthorized"))
+      Say("emulator-5554          unauthorized transport_id:1\r\n");
+    else if (Mode("offline"))
+      Say("emulator-5554          offline transport_id:1\r\n");
+    else if (!Mode("no-phone"))
+      Say("emulator-5554          device product:standin model:Stand_in_Phone device:standin transport_id:1\r\n");
+    Say("\r\n");
+    return 0;
+  }
+  // every other verb asks the phone
+  const std::string unreachable = PhoneUnreachable();
+  if (!unreachable.empty()) {
+    Say(unreachable);
+    return 1;
+  }
   if (verb == "get-serialno") {
-    Say("standin-0001\r\n");
+    Say(SecondPhone() ? "emulator-5556\r\n" : "standin-0001\r\n");
     return 0;
   }
   if (verb == "shell") return Shell(argc, argv);

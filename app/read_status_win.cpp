@@ -1,0 +1,24 @@
+#include "app/read_status_win.h"
+
+#include "app/form_controls_win.h"
+#include "app/main_window_win.h"
+#include "app/skin_setup_win.h"
+#include "bridge/phone_query.h"
+#include "bridge/read_diagnosis.h"
+
+namespace {
+
+bool AllFieldsUnknown() {
+  for (int id = kValueModel; id <= kValueRadio; ++id)
+    if (GetControlText(FormControl(ControlId(id))) != kUnknownText) return false;
+  return true;
+}
+
+}  // namespace
+
+void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLimit) {
+  const wchar_t* sentence = nullptr;
+  if (AllFieldsUnknown()) sentence = NotReadySentence(JudgeNotReady(outputs));
+  if (!sentence && rootEndedAtLimit) sentence = kRootCheckTimedOutText;
+  SetMainStatusText(mainForm.window, sentence ? sentence : kStatusLine);
+}

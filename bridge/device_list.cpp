@@ -1,0 +1,61 @@
+#include "bridge/device_list.h"
+
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r'; }
+
+std::vector<std::wstring> Words(const std::wstring& line) {
+  std::vector<std::wstring> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    size_t end = i;
+    while (end < line.size() && !IsBlank(line[end])) ++end;
+    if (end > i) words.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+}  // namespace
+
+std::vector<AttachedPhone> ParseDeviceList(const std::wstring& output) {
+  std::vector<AttachedPhone> phones;
+  size_t start = 0;
+  while (start <= output.size()) {
+    size_t end = output.find(L'\n', start);
+    if (end == std::wstring::npos) end = output.size();
+    const std::wstring line = output.substr(start, end - start);
+    start = end + 1;
+    // a phone's line: its serial, then its state, then key:value details
+    const std::vector<std::wstring> words = Words(line);
+    if (words.size() < 2 || words[0] == L"List" || words[0][0] == L'*' || words[1].find(L':') != std::wstring::npos)
+      continue;
+    AttachedPhone phone{words[0], words[1], L""};
+    // "no permissions (...)" and the like: the state is all words before the details
+    size_t k = 2;
+    for (; k < words.size() && words[k].find(L':') == std::wstring::npos; ++k) phone.state += L" " + words[k];
+    for (; k < words.size(); ++k) {
+      if (words[k].rfind(L"model:", 0) != 0) continue;
+      phone.model = words[k].substr(6);
+      for (wchar_t& c : phone.model)
+        if (c == L'_') c = L' ';
+    }
+    phones.push_back(phone);
+  }
+  return phones;
+}
+
+std::wstring PhoneMenuText(const AttachedPhone& phone) {
+  std::wstring text = phone.model.empty() ? phone.serial : phone.model + L" (" + phone.serial + L")";
+  if (phone.state != L"device") text += L" [" + phone.state + L"]";
+  return text;
+}
+
+bool SaysMoreThanOnePhone(const std::wstring& output) {
+  return output.find(L"more than one device") != std::wstring::npos;
+}
+
+bool SaysPhoneNotFound(const std::wstring& output, const std::wstring& serial) {
+  return !serial.empty() && output.find(L"device '" + serial + L"' not found") != std::wstring::npos;
+}

@@ -1,0 +1,72 @@
+// The attached phones as the bridge lists them, and why a read found none.
+#include <gtest/gtest.h>
+
+#include "bridge/device_list.h"
+#include "bridge/read_diagnosis.h"
+
+namespace {
+
+TEST(DeviceList, PhonesInTheBridgesOrderWithStateAndModel) {
+  const std::wstring output =
+      L"* daemon not running; starting now at tcp:5037\r\n"
+      L"* daemon started successfully\r\n"
+      L"List of devices attached\r\n"
+      L"emulator-5556          device product:sdk_x86 model:Pixel_7_Pro device:generic transport_id:2\r\n"
+      L"0123456789ABCDEF       unauthorized usb:1-1 transport_id:3\r\n"
+      L"emulator-5554\toffline transport_id:1\r\n"
+      L"R58M123\tno permissions (user not in plugdev); see [http://example.invalid]\r\n"
+      L"\r\n";
+  const std::vector<AttachedPhone> phones = ParseDeviceList(output);
+  ASSERT_EQ(phones.size(), 4u);
+  EXPECT_EQ(phones[0].serial, L"emulator-5556");
+  EXPECT_EQ(phones[0].state, L"device");
+  EXPECT_EQ(phones[0].model, L"Pixel 7 Pro");
+  EXPECT_EQ(phones[1].serial, L"0123456789ABCDEF");
+  EXPECT_EQ(phones[1].state, L"unauthorized");
+  EXPECT_EQ(phones[1].model, L"");
+  EXPECT_EQ(phones[2].serial, L"emulator-5554");
+  EXPECT_EQ(phones[2].state, L"offline");
+  EXPECT_EQ(phones[3].state, L"no permissions (user not in plugdev); see");
+
+  EXPECT_EQ(PhoneMenuText(phones[0]), L"Pixel 7 Pro (emulator-5556)");
+  EXPECT_EQ(PhoneMenuText(phones[1]), L"0123456789ABCDEF [unauthorized]");
+  EXPECT_TRUE(ParseDeviceList(L"List of devices attached\r\n\r\n").empty());
+  EXPECT_TRUE(ParseDeviceList(L"").empty());
+}
+
+TEST(DeviceList, AnswersThatAskForAPhone) {
+  EXPECT_TRUE(SaysMoreThanOnePhone(L"error: more than one device/emulator\r\n"));
+  EXPECT_FALSE(SaysMoreThanOnePhone(L"Pixel 7\r\n"));
+  EXPECT_TRUE(SaysPhoneNotFound(L"error: device 'emulator-5556' not found\r\n", L"emulator-5556"));
+  EXPECT_FALSE(SaysPhoneNotFound(L"error: device 'emulator-5556' not found\r\n", L"emulator-5554"));
+  EXPECT_FALSE(SaysPhoneNotFound(L"error: device 'x' not found", L""));
+}
+
+TEST(ReadDiagnosis, TheMostTellingAnswerNamesTheReason) {
+  const struct {
+    std::vector<std::wstring> outputs;
+    NotReadyReason reason;
+  } cases[] = {
+      {{L"", L"error: no devices/emulators found\r\n", L"error: no devices/emulators found\r\n"},
+       NotReadyReason::NoPhone},
+      {{L"error: device unauthorized.\r\nThis adb server's $ADB_VENDOR_KEYS is not set\r\n"
+        L"Otherwise check for a confirmation dialog on your device.\r\n"},
+       NotReadyReason::Unauthorized},
+      {{L"error: device offline\r\n"}, NotReadyReason::Offline},
+      {{L"error: no devices/emulators found\r\n", L"error: device offline\r\n"}, NotReadyReason::Offline},
+      {{L"* daemon not running; starting now at tcp:5037\r\ncould not read ok from ADB Server\r\n"
+        L"* failed to start daemon\r\nerror: cannot connect to daemon\r\n"},
+       NotReadyReason::BridgeFailed},
+      {{L"error: cmd.exe could not be started (2)\r\n"}, NotReadyReason::BridgeFailed},
+      {{L"'adb' is not recognized as an internal or external command,\r\n"}, NotReadyReason::BridgeFailed},
+      {{L"", L"error: closed\r\n"}, NotReadyReason::None},
+      {{}, NotReadyReason::None},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JudgeNotReady(c.outputs), c.reason) << (c.outputs.empty() ? L"" : c.outputs.back()).size();
+    EXPECT_EQ(NotReadySentence(c.reason) == nullptr, c.reason == NotReadyReason::None);
+  }
+  EXPECT_STREQ(NotReadySentence(NotReadyReason::NoPhone), L"未检测到手机：请连接手机并在开发者选项中打开 USB 调试");
+}
+
+}  // namespace

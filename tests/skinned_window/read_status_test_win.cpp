@@ -1,0 +1,42 @@
+// The status line after a read: a sentence that says why nothing could be
+// read, and the usual text back after a good read.
+#include <gtest/gtest.h>
+
+#include "app/main_window_win.h"
+#include "app/read_status_win.h"
+#include "app/skin_setup_win.h"
+#include "bridge/read_diagnosis.h"
+#include "started_program_win.h"
+
+namespace {
+
+std::wstring StatusText() {
+  const SkinWindow& record = MainRecord();
+  return record.items[size_t(record.statusIndex - 1)].text;
+}
+
+void SetFields(const wchar_t* text) {
+  for (int id = kValueModel; id <= kValueRadio; ++id) SetWindowTextW(FormControl(ControlId(id)), text);
+}
+
+TEST(ReadStatus, SaysWhyNothingWasReadAndGoesBackAfterAGoodRead) {
+  ASSERT_NE(StartedMainWindow(), nullptr);
+  SetFields(L"未知");
+  ShowReadStatus({L"", L"error: device unauthorized.\r\nOtherwise check for a confirmation dialog on your device.\r\n"},
+                 false);
+  EXPECT_EQ(StatusText(), NotReadySentence(NotReadyReason::Unauthorized));
+  ShowReadStatus({L"error: no devices/emulators found\r\n"}, false);
+  EXPECT_EQ(StatusText(), NotReadySentence(NotReadyReason::NoPhone));
+
+  // a field with a value: the phone was there, whatever else failed
+  SetWindowTextW(mainForm.手机型号, L"X1");
+  ShowReadStatus({L"error: device offline\r\n"}, false);
+  EXPECT_EQ(StatusText(), kStatusLine);
+  ShowReadStatus({L"X1\r\n", L""}, true);
+  EXPECT_EQ(StatusText(), kRootCheckTimedOutText);
+  ShowReadStatus({L"X1\r\n"}, false);
+  EXPECT_EQ(StatusText(), kStatusLine);
+  SetFields(L"");
+}
+
+}  // namespace
