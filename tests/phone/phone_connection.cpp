@@ -41,7 +41,7 @@ std::string PhoneConnection::Receive(const char* bytes, size_t count, int64_t no
 
 void PhoneConnection::Handle(const AdbMessage& m, int64_t nowMs, std::string& out) {
   if (m.command == kCnxn) return Connect(m, out);
-  if (m.command == kAuth && !connected_) return Auth(m, out);
+  if (m.command == kAuth && !connected_) return Auth(m, nowMs, out);
   if (!connected_) return;  // streams before the handshake mean nothing here
   auto stream = streams_.find(m.arg1);
   switch (m.command) {
@@ -67,6 +67,7 @@ void PhoneConnection::Connect(const AdbMessage& m, std::string& out) {
   log_("connect " + CString(m.data));
   streams_.clear();  // a new handshake starts the link afresh
   handshakeSeen_ = true;
+  tokenDueMs_ = -1;
   if (profile_.state == LinkState::kOffline) return;  // read, never answered
   if (profile_.state == LinkState::kUnauthorized) {
     out += Message(kAuth, kAuthToken, 0, Token());
@@ -78,7 +79,7 @@ void PhoneConnection::Connect(const AdbMessage& m, std::string& out) {
   out += Message(kCnxn, kLinkVersion, kLinkMaxData, profile_.Banner());
 }
 
-void PhoneConnection::Auth(const AdbMessage& m, std::string& out) {
+void PhoneConnection::Auth(const AdbMessage& m, int64_t nowMs, std::string& out) {
   // Only an unauthorized phone asks for a key, and it takes none: whatever the
   // host signs or offers, the answer is a new token.
   if (!handshakeSeen_ || profile_.state != LinkState::kUnauthorized) return;
@@ -86,6 +87,8 @@ void PhoneConnection::Auth(const AdbMessage& m, std::string& out) {
     log_("auth signature (refused)");
   } else if (m.arg0 == kAuthPublicKey) {
     log_("auth public key (refused)");
+    if (tokenDueMs_ < 0) tokenDueMs_ = nowMs + kPublicKeyPauseMs;
+    return;
   } else {
     return;
   }
@@ -177,13 +180,17 @@ bool PhoneConnection::Flush(uint32_t localId, Stream& s, int64_t nowMs, std::str
 
 std::string PhoneConnection::Tick(int64_t nowMs) {
   std::string out;
+  if (tokenDueMs_ >= 0 && nowMs >= tokenDueMs_) {
+    tokenDueMs_ = -1;
+    out += Message(kAuth, kAuthToken, 0, Token());
+  }
   for (auto it = streams_.begin(); it != streams_.end();)
     it = Flush(it->first, it->second, nowMs, out) ? std::next(it) : streams_.erase(it);
   return out;
 }
 
 int64_t PhoneConnection::NextDueMs() const {
-  int64_t due = -1;
+  int64_t due = tokenDueMs_;
   for (const auto& entry : streams_) {
     const Stream& s = entry.second;
     if (s.awaitingOkay || s.pending.empty()) continue;

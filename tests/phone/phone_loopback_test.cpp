@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "adb_message.h"
+#include "phone_connection.h"
 #include "phone_server.h"
 
 namespace phone {
@@ -149,8 +150,12 @@ TEST(PhoneLoopback, UnauthorizedPhoneRefusesEverySignatureAndKeyAndOpensNoStream
   for (const AdbMessage& offer : {AdbMessage{kAuth, kAuthSignature, 0, std::string(256, '\x5A')},
                                   AdbMessage{kAuth, kAuthPublicKey, 0, key},
                                   AdbMessage{kAuth, kAuthSignature, 0, std::string(256, '\x11')}}) {
+    auto sent = std::chrono::steady_clock::now();
     ASSERT_TRUE(host.Send(EncodeMessage(offer)));
     ASSERT_TRUE(host.Next(m, 3000)) << "no answer to AUTH " << offer.arg0;
+    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    if (offer.arg0 == kAuthPublicKey) EXPECT_GE(waited.count(), PhoneConnection::kPublicKeyPauseMs - 50);
+    else EXPECT_LT(waited.count(), PhoneConnection::kPublicKeyPauseMs / 2);
     EXPECT_EQ(m.command, kAuth) << CommandName(m.command);
     EXPECT_EQ(m.arg0, kAuthToken);
     EXPECT_EQ(m.data.size(), kAuthTokenSize);
