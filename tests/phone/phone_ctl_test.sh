@@ -71,6 +71,7 @@ echo "ok: each phone answers with its own model"
 PHONE_PORT=$second "$PHONE_CTL" stop
 alive "$pid2" && fail "the second phone still runs after its stop"
 [ -e "$QELVO_BUILD/phone/phone_emulator-$second.pid" ] && fail "the second phone's pid file is left"
+grep -q 'ends (signal)' "$QELVO_BUILD/phone/phone_emulator-$second.out" || fail "the second phone did not end on its signal"
 alive "$pid1" || fail "stopping the second phone ended the first"
 [[ "$(banner "$first")" == CNXN*"测试手机 X1"* ]] || fail "the first phone no longer answers"
 echo "ok: stopping the second phone leaves the first running"
