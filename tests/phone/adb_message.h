@@ -20,6 +20,14 @@ enum : uint32_t {
   kAuth = 0x48545541,
 };
 
+// The kinds of AUTH message (its arg0), and the size of the phone's token.
+enum : uint32_t {
+  kAuthToken = 1,
+  kAuthSignature = 2,
+  kAuthPublicKey = 3,
+};
+constexpr size_t kAuthTokenSize = 20;
+
 constexpr size_t kHeaderSize = 24;
 // The version and the largest data block this phone announces in its CNXN.
 constexpr uint32_t kLinkVersion = 0x01000000;

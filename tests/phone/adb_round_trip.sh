@@ -3,7 +3,10 @@
 # itself as emulator-5554, shell commands come back as the profile says, a file
 # pushed to /data/local/tmp comes back equal, the screen capture chain works,
 # the server reconnects after kill-server / start-server, an unrooted phone
-# answers su with "not found", and with no phone adb says so.
+# answers su with "not found", two phones (ports 5555 and 5557) are listed as
+# emulator-5554 and emulator-5556 and each is read by its name, a phone that
+# takes no key is listed "unauthorized" and refuses commands, one that never
+# finishes the handshake is listed "offline", and with no phone adb says so.
 #
 # Run by CTest (scripts/test has started the virtual display and made the
 # prefix) or by hand (then it does both itself). It ends the adb server and the
@@ -30,6 +33,7 @@ cleanup() {
     (cd "$SYS32" && timeout 30 wine cmd.exe /c adb kill-server </dev/null >/dev/null 2>&1)
   fi
   "$PHONE_CTL" stop
+  PHONE_PORT=5557 "$PHONE_CTL" stop
   if [ -n "$by_hand" ]; then
     wineserver -k 2>/dev/null  # the prefix's programs lose their display with it
     kill "$_started_xvfb" 2>/dev/null
@@ -73,6 +77,18 @@ expect() {
 }
 
 winpath() { echo "Z:${1//\//\\}"; }
+
+# wait_listed NAME LINE: "adb devices" lists LINE (e.g. "emulator-5554	offline")
+# within 20 s; its last output is kept as NAME.
+wait_listed() {
+  local i
+  for i in $(seq 1 20); do
+    adb "$1" devices
+    tr -d '\r' <"$WORK/$1.out" | grep -qxF "$2" && { echo "ok: listed as $2"; return 0; }
+    sleep 1
+  done
+  fail "adb devices never listed \"$2\": $(tr -d '\r' <"$WORK/$1.out")"
+}
 
 if [ -z "${DISPLAY:-}" ]; then
   by_hand=1
@@ -131,6 +147,49 @@ adb root2 shell su -c id
 expect root2 "/system/bin/sh: su: inaccessible or not found"
 adb model2 shell getprop ro.product.model
 expect model2 "  Galaxy Test A52  "
+
+echo "== two phones"
+E2E_PROFILES=$HERE/../e2e/profiles
+adb kill4 kill-server
+"$PHONE_CTL" stop
+"$PHONE_CTL" start "$E2E_PROFILES/rooted.profile" "$WORK/first.log" --lifetime 120 >/dev/null
+PHONE_PORT=5557 "$PHONE_CTL" start "$E2E_PROFILES/second-phone.profile" "$WORK/second.log" --lifetime 120 >/dev/null
+adb start4 start-server
+wait_listed devices4 "emulator-5554	device"
+wait_listed devices4b "emulator-5556	device"
+adb model4a -s emulator-5554 shell getprop ro.product.model
+expect model4a "测试手机 X1"
+adb model4b -s emulator-5556 shell getprop ro.product.model
+expect model4b "第二手机 M9"
+adb maker4b -s emulator-5556 shell getprop ro.product.manufacturer
+expect maker4b "Vantor"
+grep -qx 'shell getprop ro.product.manufacturer' "$WORK/second.log" || fail "the second phone was not asked"
+grep -qx 'shell getprop ro.product.manufacturer' "$WORK/first.log" && fail "the first phone was asked for the second's maker"
+may_fail=1 adb both4 shell getprop ro.product.model
+grep -q 'more than one' "$WORK/both4.out" || fail "two phones without -s: $(cat "$WORK/both4.out")"
+echo "ok: without -s adb refuses to choose"
+PHONE_PORT=5557 "$PHONE_CTL" stop
+
+echo "== a phone that takes no key"
+adb kill5 kill-server
+"$PHONE_CTL" stop
+"$PHONE_CTL" start "$E2E_PROFILES/unauthorized.profile" "$WORK/unauthorized.log" --lifetime 120 >/dev/null
+adb start5 start-server
+wait_listed devices5 "emulator-5554	unauthorized"
+may_fail=1 adb shell5 shell getprop ro.product.model
+grep -q 'error: device unauthorized.' "$WORK/shell5.out" || fail "unauthorized shell: $(cat "$WORK/shell5.out")"
+echo "ok: a command -> $(tr -d '\r' <"$WORK/shell5.out" | head -1)"
+grep -q '^auth ' "$WORK/unauthorized.log" || fail "the host offered no signature or key"
+grep -q '^shell ' "$WORK/unauthorized.log" && fail "a shell command reached the unauthorized phone"
+
+echo "== a phone that never finishes the handshake"
+adb kill6 kill-server
+"$PHONE_CTL" stop
+"$PHONE_CTL" start "$E2E_PROFILES/offline.profile" "$WORK/offline.log" --lifetime 120 >/dev/null
+adb start6 start-server
+wait_listed devices6 "emulator-5554	offline"
+grep -q '^connect ' "$WORK/offline.log" || fail "the offline phone saw no CNXN"
+grep -q '^shell ' "$WORK/offline.log" && fail "a shell command reached the offline phone"
 
 echo "== no phone at all"
 adb kill3 kill-server

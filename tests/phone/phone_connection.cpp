@@ -41,7 +41,8 @@ std::string PhoneConnection::Receive(const char* bytes, size_t count, int64_t no
 
 void PhoneConnection::Handle(const AdbMessage& m, int64_t nowMs, std::string& out) {
   if (m.command == kCnxn) return Connect(m, out);
-  if (!connected_) return;  // AUTH and streams before the handshake mean nothing here
+  if (m.command == kAuth && !connected_) return Auth(m, nowMs, out);
+  if (!connected_) return;  // streams before the handshake mean nothing here
   auto stream = streams_.find(m.arg1);
   switch (m.command) {
     case kOpen:
@@ -65,10 +66,48 @@ void PhoneConnection::Handle(const AdbMessage& m, int64_t nowMs, std::string& ou
 void PhoneConnection::Connect(const AdbMessage& m, std::string& out) {
   log_("connect " + CString(m.data));
   streams_.clear();  // a new handshake starts the link afresh
+  handshakeSeen_ = true;
+  tokenDueMs_ = -1;
+  if (profile_.state == LinkState::kOffline) return;  // read, never answered
+  if (profile_.state == LinkState::kUnauthorized) {
+    out += Message(kAuth, kAuthToken, 0, Token());
+    return;
+  }
   connected_ = true;
   maxData_ = std::min<uint32_t>(m.arg1 ? m.arg1 : 4096, kLinkMaxData);
   maxData_ = std::max<uint32_t>(maxData_, 256);
   out += Message(kCnxn, kLinkVersion, kLinkMaxData, profile_.Banner());
+}
+
+void PhoneConnection::Auth(const AdbMessage& m, int64_t nowMs, std::string& out) {
+  // Only an unauthorized phone asks for a key, and it takes none: whatever the
+  // host signs or offers, the answer is a new token.
+  if (!handshakeSeen_ || profile_.state != LinkState::kUnauthorized) return;
+  if (m.arg0 == kAuthSignature) {
+    log_("auth signature (refused)");
+  } else if (m.arg0 == kAuthPublicKey) {
+    log_("auth public key (refused)");
+    if (tokenDueMs_ < 0) tokenDueMs_ = nowMs + kPublicKeyPauseMs;
+    return;
+  } else {
+    return;
+  }
+  out += Message(kAuth, kAuthToken, 0, Token());
+}
+
+std::string PhoneConnection::Token() {
+  // Different on every link and for every request, as a phone's random token is.
+  uint64_t x = (static_cast<uint64_t>(NowSeconds()) << 32) ^ reinterpret_cast<uintptr_t>(this) ^ ++tokenCount_;
+  std::string token;
+  while (token.size() < kAuthTokenSize) {
+    x += 0x9E3779B97F4A7C15ULL;  // splitmix64
+    uint64_t z = x;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    for (int i = 0; i < 8 && token.size() < kAuthTokenSize; ++i) token.push_back(static_cast<char>(z >> (8 * i)));
+  }
+  return token;
 }
 
 void PhoneConnection::Open(const AdbMessage& m, int64_t nowMs, std::string& out) {
@@ -141,13 +180,17 @@ bool PhoneConnection::Flush(uint32_t localId, Stream& s, int64_t nowMs, std::str
 
 std::string PhoneConnection::Tick(int64_t nowMs) {
   std::string out;
+  if (tokenDueMs_ >= 0 && nowMs >= tokenDueMs_) {
+    tokenDueMs_ = -1;
+    out += Message(kAuth, kAuthToken, 0, Token());
+  }
   for (auto it = streams_.begin(); it != streams_.end();)
     it = Flush(it->first, it->second, nowMs, out) ? std::next(it) : streams_.erase(it);
   return out;
 }
 
 int64_t PhoneConnection::NextDueMs() const {
-  int64_t due = -1;
+  int64_t due = tokenDueMs_;
   for (const auto& entry : streams_) {
     const Stream& s = entry.second;
     if (s.awaitingOkay || s.pending.empty()) continue;

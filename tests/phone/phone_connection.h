@@ -1,7 +1,13 @@
 // One link from the bridge server to the emulated phone, without the socket:
 // bytes from the host go in, bytes for the host come out.
 //
-// The host's CNXN is answered with the phone's CNXN and banner. Each OPEN gets
+// The host's CNXN is answered as the profile's state says: with the phone's CNXN
+// and banner (a device); with an AUTH token (an unauthorized phone, which then
+// answers every signature and public key with a new token and never connects;
+// the token for a public key comes after kPublicKeyPauseMs, as from a phone whose
+// "allow?" question nobody confirms, so a host that keeps offering its key is
+// not answered in a tight loop);
+// or not at all (an offline phone, which reads on and stays silent). Each OPEN gets
 // OKAY(our id, host id) and a stream; the stream's output goes out as WRTE
 // packets, one at a time — the next only after the host's OKAY — and a CLSE when
 // the service is done. Every WRTE from the host is answered with OKAY. An answer
@@ -26,6 +32,8 @@ namespace phone {
 class PhoneConnection {
  public:
   using Log = std::function<void(const std::string&)>;
+
+  static constexpr int64_t kPublicKeyPauseMs = 1000;
 
   PhoneConnection(const PhoneProfile& profile, PhoneFiles& files, Log log);
 
@@ -55,6 +63,8 @@ class PhoneConnection {
 
   void Handle(const AdbMessage& m, int64_t nowMs, std::string& out);
   void Connect(const AdbMessage& m, std::string& out);
+  void Auth(const AdbMessage& m, int64_t nowMs, std::string& out);
+  std::string Token();
   void Open(const AdbMessage& m, int64_t nowMs, std::string& out);
   void Write(const AdbMessage& m, int64_t nowMs, std::string& out);
   void Queue(Stream& s, std::string bytes, int64_t dueMs, bool close);
@@ -66,6 +76,9 @@ class PhoneConnection {
   Log log_;
   MessageReader reader_;
   bool connected_ = false;
+  bool handshakeSeen_ = false;
+  uint32_t tokenCount_ = 0;
+  int64_t tokenDueMs_ = -1;  // a token held back for a public key
   uint32_t maxData_ = 4096;
   uint32_t nextId_ = 1;
   std::map<uint32_t, Stream> streams_;

@@ -157,6 +157,27 @@ TEST_F(PhoneLinkTest, UnofferedServiceIsRefusedAndHostCloseForgetsTheStream) {
   EXPECT_EQ(log.back(), "shell su -c id");
 }
 
+TEST_F(PhoneLinkTest, UnauthorizedPhoneHoldsTheTokenForAPublicKeyBack) {
+  profile.state = LinkState::kUnauthorized;
+  auto out = Send(Msg(kCnxn, 0x01000001, 4096, std::string("host::\0", 7)), 0);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].command, kAuth);
+  // a key offered twice while the phone "asks": one token, after the pause
+  EXPECT_TRUE(Send(Msg(kAuth, kAuthPublicKey, 0, "KEY"), 100).empty());
+  EXPECT_TRUE(Send(Msg(kAuth, kAuthPublicKey, 0, "KEY"), 600).empty());
+  EXPECT_EQ(link.NextDueMs(), 100 + PhoneConnection::kPublicKeyPauseMs);
+  EXPECT_TRUE(Decode(link.Tick(99 + PhoneConnection::kPublicKeyPauseMs)).empty());
+  out = Decode(link.Tick(100 + PhoneConnection::kPublicKeyPauseMs));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].command, kAuth);
+  EXPECT_EQ(out[0].arg0, kAuthToken);
+  EXPECT_EQ(link.NextDueMs(), -1);
+  EXPECT_TRUE(Decode(link.Tick(5000)).empty());
+  // an AUTH of an unknown kind is not answered, and no stream opens
+  EXPECT_TRUE(Send(Msg(kAuth, 9, 0, "?"), 6000).empty());
+  EXPECT_TRUE(Send(Open(1, "shell:id"), 6000).empty());
+}
+
 TEST_F(PhoneLinkTest, NewHandshakeStartsAfresh) {
   Connect();
   Send(Open(1, "shell:su -c id"));

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "home_screen.h"
 #include "screen_png.h"
 
 namespace phone {
@@ -91,6 +92,14 @@ bool LoadScreen(const std::string& profilePath, PhoneProfile& profile, std::stri
     profile.screenPng = EncodePng(MakeQuadrantScreen(width, height));
     return true;
   }
+  if (std::sscanf(profile.screen.c_str(), "home %ux%u%c", &width, &height, &rest) == 2) {
+    if (width < kHomeScreenMinSide || height < kHomeScreenMinSide || width > 10000 || height > 10000) {
+      error = "screen: home screen size out of range";
+      return false;
+    }
+    profile.screenPng = EncodePng(MakeHomeScreen(width, height));
+    return true;
+  }
   std::string path = ResolvePath(profile.screen, profilePath);
   if (!ReadFile(path, profile.screenPng)) {
     error = "screen: cannot read " + path;
@@ -156,6 +165,11 @@ bool ParseProfile(const std::string& text, PhoneProfile& out, std::string& error
     } else if (key.compare(0, 6, "delay.") == 0) {
       if (key.size() == 6 || !ParseDelay(value, out.delays[key.substr(6)]))
         return error = where + "a delay is a number of milliseconds up to one day", false;
+    } else if (key == "state") {
+      if (value == "device") out.state = LinkState::kDevice;
+      else if (value == "unauthorized") out.state = LinkState::kUnauthorized;
+      else if (value == "offline") out.state = LinkState::kOffline;
+      else return error = where + "state is device, unauthorized or offline", false;
     } else if (key == "kernel") {
       out.kernel = value;
     } else if (key == "screen") {

@@ -8,8 +8,12 @@
 //   rooted = yes                         yes/no (true/false, 1/0): the answer to "su -c id"
 //   kernel = 4.19.157-perf               what "uname -r" prints (empty line when absent)
 //   screen = quadrants 1080x2400         the screen picture that fb2png writes: a PNG file
-//   screen = pictures/home.png           (relative to the profile's folder, ${VAR} expanded)
-//                                        or four coloured quadrants of that size
+//   screen = pictures/home.png           (relative to the profile's folder, ${VAR} expanded),
+//   screen = home 1080x2400              four coloured quadrants or a home screen of that size
+//   state = unauthorized                 how the phone answers the host's CNXN: "device" (the
+//                                        default) with its own CNXN; "unauthorized" with an
+//                                        AUTH token, and a new token for every signature or
+//                                        public key, never a CNXN; "offline" not at all
 //   fb2png = ${QELVO_ROOT}/data/fb2png   optional: a pushed fb2png runs only when its bytes
 //                                        equal this file's
 //   delay.su = 120000                    milliseconds before a command answers; the key is the
@@ -26,7 +30,11 @@
 
 namespace phone {
 
+// How the phone answers the host's handshake; the bridge lists it with this word.
+enum class LinkState { kDevice, kUnauthorized, kOffline };
+
 struct PhoneProfile {
+  LinkState state = LinkState::kDevice;
   std::map<std::string, std::string> properties;
   bool rooted = false;
   std::string kernel;

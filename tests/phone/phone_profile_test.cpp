@@ -1,6 +1,7 @@
 // The emulated phone's profile files.
 #include <gtest/gtest.h>
 
+#include "home_screen.h"
 #include "phone_profile.h"
 #include "screen_png.h"
 
@@ -20,6 +21,7 @@ TEST(PhoneProfile, ParsesPropertiesSettingsAndDelays) {
       "screen = quadrants 1080x2400\n"
       "delay.su = 120000\n"
       "delay.getprop.ro.cid = 0\n"
+      "state = unauthorized\n"
       "ro.product.model = 测试手机 X2\n";
   PhoneProfile p;
   std::string error;
@@ -36,6 +38,12 @@ TEST(PhoneProfile, ParsesPropertiesSettingsAndDelays) {
   EXPECT_EQ(p.Delay("su"), 120000);
   EXPECT_EQ(p.Delay("getprop.ro.cid"), 0);
   EXPECT_EQ(p.Delay("uname"), 0);
+  EXPECT_EQ(p.state, LinkState::kUnauthorized);
+  PhoneProfile q;
+  ASSERT_TRUE(ParseProfile("state = offline\n", q, error));
+  EXPECT_EQ(q.state, LinkState::kOffline);
+  ASSERT_TRUE(ParseProfile("state = offline\nstate = device\n", q, error));
+  EXPECT_EQ(q.state, LinkState::kDevice);
 }
 
 TEST(PhoneProfile, RejectsMalformedLinesWithTheirNumber) {
@@ -50,6 +58,7 @@ TEST(PhoneProfile, RejectsMalformedLinesWithTheirNumber) {
       {"delay.su = -5\n", "line 1: a delay is a number of milliseconds up to one day"},
       {"delay.su = 100000000\n", "line 1: a delay is a number of milliseconds up to one day"},
       {"ro.cid = \"open\n", "line 1: unfinished or malformed quoted value"},
+      {"ro.a = 1\nstate = asleep\n", "line 2: state is device, unauthorized or offline"},
       {"ro.cid = \"a\" b\n", "line 1: unfinished or malformed quoted value"},
   };
   for (const auto& c : cases) {
@@ -77,6 +86,39 @@ TEST(PhoneProfile, SampleProfilesLoad) {
   PhoneProfile p;
   std::string error;
   EXPECT_FALSE(LoadProfile(std::string(PHONE_PROFILES_DIR) + "/absent.profile", p, error));
+}
+
+TEST(PhoneProfile, DemoAndStateProfilesSayWhatTheirNamesSay) {
+  struct Case {
+    std::string path;
+    LinkState state;
+  } cases[] = {
+      {std::string(PHONE_PROFILES_DIR) + "/demo.profile", LinkState::kDevice},
+      {std::string(E2E_PROFILES_DIR) + "/second-phone.profile", LinkState::kDevice},
+      {std::string(E2E_PROFILES_DIR) + "/unauthorized.profile", LinkState::kUnauthorized},
+      {std::string(E2E_PROFILES_DIR) + "/offline.profile", LinkState::kOffline},
+  };
+  for (const Case& c : cases) {
+    PhoneProfile p;
+    std::string error;
+    ASSERT_TRUE(LoadProfile(c.path, p, error)) << error;
+    EXPECT_EQ(p.state, c.state) << c.path;
+  }
+  PhoneProfile demo, first, second;
+  std::string error;
+  ASSERT_TRUE(LoadProfile(cases[0].path, demo, error)) << error;
+  EXPECT_EQ(demo.screenPng, EncodePng(MakeHomeScreen(1080, 2400))) << "the demo shows the home screen";
+  // the second phone can be told from the first by every value a read shows
+  ASSERT_TRUE(LoadProfile(std::string(E2E_PROFILES_DIR) + "/rooted.profile", first, error)) << error;
+  ASSERT_TRUE(LoadProfile(cases[1].path, second, error)) << error;
+  for (const char* name : {"ro.product.model", "ro.product.manufacturer", "ro.serialno", "ro.bootloader",
+                           "ro.build.version.release", "ro.cid", "ro.baseband"}) {
+    EXPECT_FALSE(second.Property(name).empty()) << name;
+    EXPECT_NE(second.Property(name), first.Property(name)) << name;
+  }
+  EXPECT_NE(second.kernel, first.kernel);
+  EXPECT_NE(second.rooted, first.rooted);
+  EXPECT_NE(second.screenPng, first.screenPng);
 }
 
 TEST(PhoneScreen, QuadrantsSplitAtTheMiddle) {
