@@ -61,6 +61,13 @@ bool RunRow(const QueryRow& row, ReadRecord& record) {
   return true;
 }
 
+// Runs a row again once it knows which phone to ask: the answer that asked
+// for a phone was no answer of a phone, so its red goes too.
+bool RunRowAgain(const QueryRow& row, ReadRecord& record) {
+  if (HWND field = FieldWindow(row.field)) SetLabelTextColor(field, kValueLabelColor);
+  return RunRow(row, record);
+}
+
 // The attached phones in a menu below the read button; the chosen serial, or
 // empty when the menu was dismissed.
 std::wstring AskWhichPhone(const std::vector<AttachedPhone>& phones) {
@@ -84,7 +91,7 @@ std::wstring AskWhichPhone(const std::vector<AttachedPhone>& phones) {
 bool SettleWhichPhone(const QueryRow& row, ReadRecord& record) {
   if (SaysPhoneNotFound(record.outputs.back(), ChosenPhone())) {
     ChoosePhone(L"");
-    if (!RunRow(row, record)) return false;
+    if (!RunRowAgain(row, record)) return false;
   }
   if (!SaysMoreThanOnePhone(record.outputs.back())) return true;
   if (!CommandRunner(kDeviceListCommand, mainForm.编辑框_反馈, mainForm.标签反馈, kDeviceListStep) || Quitting())
@@ -92,7 +99,7 @@ bool SettleWhichPhone(const QueryRow& row, ReadRecord& record) {
   const std::wstring serial = AskWhichPhone(ParseDeviceList(GetControlText(mainForm.编辑框_反馈)));
   if (serial.empty()) return false;
   ChoosePhone(serial);
-  return RunRow(row, record);
+  return RunRowAgain(row, record);
 }
 
 }  // namespace

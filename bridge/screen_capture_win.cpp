@@ -60,6 +60,7 @@ void Prepare(SIZE panelSize) {
       LastCapturedScreen()) {
     p.unchanged = true;
   } else {
+    p.screen = TakeSpareScreenBuffer();
     p.decoded = DecodePngFile(TempFile(kPulledPngName), p.screen, &p.tooLarge);
     capture.shownPngBytes = p.decoded ? std::move(pulled) : std::vector<uint8_t>();
     if (p.decoded) p.panel = ScalePicture(p.screen, panelSize.cx, panelSize.cy);

@@ -4,8 +4,14 @@
 
 namespace {
 BgrImage lastScreen;
+BgrImage spare;  // the screen kept before lastScreen (only its memory counts)
 }  // namespace
 
-void KeepCapturedScreen(BgrImage screen) { lastScreen = std::move(screen); }
+void KeepCapturedScreen(BgrImage screen) {
+  spare = std::move(lastScreen);
+  lastScreen = std::move(screen);
+}
+
+BgrImage TakeSpareScreenBuffer() { return std::move(spare); }
 
 const BgrImage* LastCapturedScreen() { return lastScreen.width > 0 ? &lastScreen : nullptr; }

@@ -44,7 +44,7 @@ HICON TabIcon(const std::vector<unsigned char>& bytes) {
   } else if (!bytes.empty()) {
     icon = IconFromIcoBytes(bytes.data(), bytes.size(), 0);
   }
-  return icon ? icon : defaultTabIcon;
+  return icon ? icon : skinDrawing.defaultTabIcon;
 }
 
 void RaiseBannerForTabs(HWND window) {

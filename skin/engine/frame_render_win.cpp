@@ -31,7 +31,7 @@ void FillFade(GpGraphics* graphics, const Fade& fade) {
   const GpPoint from = {fade.fromX, fade.fromY};
   const GpPoint to = {fade.toX, fade.toY};
   GdipBrush brush;
-  GdipCreateLineBrushI(&from, &to, ToArgb(tintColor, fade.fromAlpha), ToArgb(tintColor, fade.toAlpha),
+  GdipCreateLineBrushI(&from, &to, ToArgb(skinBackground.tintColor, fade.fromAlpha), ToArgb(skinBackground.tintColor, fade.toAlpha),
                        WrapModeTile, brush.out<GpLineGradient>());
   if (brush.get()) {
     GdipFillRectangleI(graphics, brush.get(), fade.area.x, fade.area.y, fade.area.width,
@@ -43,7 +43,7 @@ void DrawBackgroundPicture(GpGraphics* graphics, int width, int bannerHeight) {
   GpImage* picture = backgroundImage ? backgroundImage->GetImage() : nullptr;
   if (!picture) return;
   const BackgroundPlacement p =
-      PlaceBackground(width, backgroundWidth, backgroundHeight, bannerHeight);
+      PlaceBackground(width, skinBackground.backgroundWidth, skinBackground.backgroundHeight, bannerHeight);
   GdipDrawImageRectRectI(graphics, picture, p.destX, 0, p.width, p.height, p.sourceX, 0, p.width,
                          p.height, UnitPixel, nullptr, nullptr, nullptr);
   if (p.hasLeftFade) FillFade(graphics, p.leftFade);
@@ -66,9 +66,9 @@ void DrawStatusStrip(HWND window, HDC dc, GpGraphics* graphics, int width, int h
 // of a one-pixel rectangle outline, without the cost of a widened path over
 // the whole panel.
 void DrawPanelOutline(GpGraphics* graphics, const Box& r) {
-  if (!framePen) return;
+  if (!skinDrawing.framePen) return;
   ARGB color = 0;
-  GdipGetPenColor(framePen, &color);
+  GdipGetPenColor(skinDrawing.framePen, &color);
   GdipBrush brush;
   GdipCreateSolidFill(color, brush.out<GpSolidFill>());
   if (!brush.get()) return;
@@ -80,8 +80,8 @@ void DrawPanelOutline(GpGraphics* graphics, const Box& r) {
 
 void DrawClientPanel(HDC dc, GpGraphics* graphics, int width, int height, int bannerHeight, int statusHeight) {
   const ClientPanel panel = PlaceClientPanel(width, height, bannerHeight, statusHeight);
-  // faceBrush is the GDI twin of the opaque faceFill: the same pixels, drawn by GDI
-  if (skinTheme && skinTheme->faceBrush && faceFill) {
+  // faceBrush is the GDI twin of the opaque skinDrawing.faceFill: the same pixels, drawn by GDI
+  if (skinTheme && skinTheme->faceBrush && skinDrawing.faceFill) {
     GdipFlush(graphics, FlushIntentionSync);
     const RECT r = {panel.fill.x, panel.fill.y, panel.fill.x + panel.fill.width, panel.fill.y + panel.fill.height};
     FillRect(dc, &r, skinTheme->faceBrush);
@@ -98,7 +98,7 @@ void DrawBorder(HDC dc, GpGraphics* graphics, int width, int height) {
 
 void DrawCaption(HWND window, HDC dc, GpGraphics* graphics) {
   HICON icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
-  if (!icon) icon = programIcon;
+  if (!icon) icon = skinDrawing.programIcon;
   int textX = 8;
   if (icon) {
     DrawIconEx(dc, 8, 6, icon, 16, 16, 0, nullptr, DI_NORMAL);
@@ -109,7 +109,7 @@ void DrawCaption(HWND window, HDC dc, GpGraphics* graphics) {
   std::vector<wchar_t> text(length + 1);
   GetWindowTextW(window, text.data(), length + 1);
   if (text[0] == 0) return;
-  DrawOutlinedText(graphics, text.data(), captionFont, textX, 9, 0, 0, nullptr);
+  DrawOutlinedText(graphics, text.data(), skinDrawing.captionFont, textX, 9, 0, 0, nullptr);
 }
 
 // The cache and back DCs, made with the window's first render.
@@ -195,7 +195,7 @@ void RenderFrame(HWND window, bool force) {
     // keeps its pixels exact, without the cost and the soft edges of smoothing
     GdipSetInterpolationMode(g, InterpolationModeNearestNeighbor);
     GdipSetPixelOffsetMode(g, PixelOffsetModeHalf);
-    if (backgroundFill) GdipFillRectangleI(g, backgroundFill, 0, 0, w, h);
+    if (skinBackground.backgroundFill) GdipFillRectangleI(g, skinBackground.backgroundFill, 0, 0, w, h);
     DrawBackgroundPicture(g, w, banner);
     DrawSheetCell(cache, g, BannerGlossBox(w), sheet::kBannerGloss);
     DrawStatusStrip(window, cache, g, w, h, status);
@@ -226,14 +226,14 @@ void DrawFrameItem(const SkinItem& item, HDC dc, GpGraphics* graphics) {
       if (glowX >= 0) DrawSheetCell(dc, graphics, box, glowX, sheet::kTabHotGlow.y, item.width, item.height);
       DrawIconEx(dc, item.x + (item.width - 32) / 2, item.y + 2, item.icon, 32, 32, 0, nullptr, DI_NORMAL);
       if (!item.text.empty()) {
-        DrawOutlinedText(graphics, item.text, itemFont, item.x, item.y + item.height - 16, item.width, 16,
-                         centerFormat);
+        DrawOutlinedText(graphics, item.text, skinDrawing.itemFont, item.x, item.y + item.height - 16, item.width, 16,
+                         skinDrawing.centerFormat);
       }
       break;
     }
     case SkinItemKind::Text:
       if (!item.text.empty()) {
-        DrawOutlinedText(graphics, item.text, itemFont, item.x, item.y, item.width, item.height, leftFormat);
+        DrawOutlinedText(graphics, item.text, skinDrawing.itemFont, item.x, item.y, item.width, item.height, skinDrawing.leftFormat);
       }
       break;
   }
@@ -249,10 +249,10 @@ void DrawOutlinedText(GpGraphics* graphics, const std::wstring& text, GpFont* fo
     const float fw = static_cast<float>(width), fh = static_cast<float>(height);
     for (const POINT& d : kHalo) {
       const RectF r(static_cast<float>(x + d.x), static_cast<float>(y + d.y), fw, fh);
-      GdipDrawString(graphics, text.c_str(), -1, font, &r, format, haloBrush);
+      GdipDrawString(graphics, text.c_str(), -1, font, &r, format, skinDrawing.haloBrush);
     }
     const RectF r(static_cast<float>(x), static_cast<float>(y), fw, fh);
-    GdipDrawString(graphics, text.c_str(), -1, font, &r, format, textBrush);
+    GdipDrawString(graphics, text.c_str(), -1, font, &r, format, skinDrawing.textBrush);
   });
 }
 

@@ -49,13 +49,13 @@ HDC MakeSheetCopy(GpImage* sheet) {
 }
 
 HDC SheetDc() {
-  if (!spriteSheet) return nullptr;
-  if (sheetCopy.source != spriteSheet) {
+  if (!skinDrawing.spriteSheet) return nullptr;
+  if (sheetCopy.source != skinDrawing.spriteSheet) {
     if (sheetCopy.dc) {
       DeleteObject(GetCurrentObject(sheetCopy.dc, OBJ_BITMAP));
       DeleteDC(sheetCopy.dc);
     }
-    sheetCopy = {spriteSheet, MakeSheetCopy(spriteSheet)};
+    sheetCopy = {skinDrawing.spriteSheet, MakeSheetCopy(skinDrawing.spriteSheet)};
   }
   return sheetCopy.dc;
 }

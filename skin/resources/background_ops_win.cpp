@@ -13,8 +13,8 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 void DeleteBackgroundFill() {
-  if (backgroundFill) GdipDeleteBrush(backgroundFill);
-  backgroundFill = nullptr;
+  if (skinBackground.backgroundFill) GdipDeleteBrush(skinBackground.backgroundFill);
+  skinBackground.backgroundFill = nullptr;
 }
 }  // namespace
 
@@ -36,17 +36,17 @@ int SkinEngine::LoadBackgroundFromFile(const std::wstring& path) {
 
 void SkinEngine::ApplyBackgroundTint() {
   DeleteBackgroundFill();
-  backgroundWidth = int(backgroundImage->GetWidth());
-  backgroundHeight = int(backgroundImage->GetHeight());
-  tintColor = AverageColor(backgroundImage->GetImage());
-  backgroundFill = NewSolidFill(ToArgb(tintColor, 255));
+  skinBackground.backgroundWidth = int(backgroundImage->GetWidth());
+  skinBackground.backgroundHeight = int(backgroundImage->GetHeight());
+  skinBackground.tintColor = AverageColor(backgroundImage->GetImage());
+  skinBackground.backgroundFill = NewSolidFill(ToArgb(skinBackground.tintColor, 255));
   RedrawAllWindows();
 }
 
 int SkinEngine::SetBackgroundColor(COLORREF color) {
   backgroundImage->Release();
   DeleteBackgroundFill();
-  backgroundFill = NewSolidFill(ToArgb(color, 255));
+  skinBackground.backgroundFill = NewSolidFill(ToArgb(color, 255));
   RedrawAllWindows();
   return 1;
 }
@@ -56,9 +56,9 @@ void SkinEngine::SetFaceColor(COLORREF color) {
   if (color == skinTheme->faceColor) return;
   skinTheme->faceColor = color;
   if (skinTheme->faceBrush) DeleteObject(skinTheme->faceBrush);
-  if (faceFill) GdipDeleteBrush(faceFill);
+  if (skinDrawing.faceFill) GdipDeleteBrush(skinDrawing.faceFill);
   skinTheme->faceBrush = CreateSolidBrush(color);
-  faceFill = NewSolidFill(ToArgb(color, 255));
+  skinDrawing.faceFill = NewSolidFill(ToArgb(color, 255));
   RedrawAllWindows();
 }
 

@@ -11,5 +11,6 @@
 // Makes skinEngine and the zero-filled skinTheme record.
 void CreateSkinEngine();
 // Destroys and frees skinEngine and frees skinTheme. The theme's GDI objects,
-// the GDI+ objects and backgroundFill are left to the end of the process.
+// the GDI+ objects (skinDrawing) and the background's fill are left to the end
+// of the process.
 void DestroySkinEngine();

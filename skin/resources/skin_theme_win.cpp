@@ -15,32 +15,16 @@ using namespace Gdiplus::DllExports;
 
 SkinTheme* skinTheme = nullptr;
 
-ULONG_PTR gdiplusToken = 0;
-HINSTANCE appInstance = nullptr;
-HICON programIcon = nullptr;
-Gdiplus::GpImage* spriteSheet = nullptr;
-Gdiplus::GpSolidFill* haloBrush = nullptr;
-Gdiplus::GpSolidFill* textBrush = nullptr;
-Gdiplus::GpPen* framePen = nullptr;
-Gdiplus::GpFont* captionFont = nullptr;
-Gdiplus::GpFont* itemFont = nullptr;
-Gdiplus::GpStringFormat* centerFormat = nullptr;
-Gdiplus::GpStringFormat* leftFormat = nullptr;
-HICON defaultTabIcon = nullptr;
-Gdiplus::GpSolidFill* faceFill = nullptr;
-
-Gdiplus::GpSolidFill* backgroundFill = nullptr;
-COLORREF tintColor = 0;
-int backgroundWidth = 0;
-int backgroundHeight = 0;
+SkinDrawing skinDrawing;
+SkinBackground skinBackground;
 
 namespace {
 
 // The program's own icon, or the shell's icon for program files.
 HICON LoadProgramIcon() {
-  HICON icon = LoadIconW(appInstance, MAKEINTRESOURCEW(129));
-  if (!icon) icon = LoadIconW(appInstance, MAKEINTRESOURCEW(128));
-  if (!icon) icon = LoadIconW(appInstance, L"DEFAULT_ICON");
+  HICON icon = LoadIconW(skinDrawing.appInstance, MAKEINTRESOURCEW(129));
+  if (!icon) icon = LoadIconW(skinDrawing.appInstance, MAKEINTRESOURCEW(128));
+  if (!icon) icon = LoadIconW(skinDrawing.appInstance, L"DEFAULT_ICON");
   if (icon) return icon;
   SHFILEINFOW info = {};
   SHGetFileInfoW(L".exe", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
@@ -65,30 +49,30 @@ bool InitSkinResources() {
   input.DebugEventCallback = nullptr;
   input.SuppressBackgroundThread = FALSE;
   input.SuppressExternalCodecs = FALSE;
-  if (Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr) != Gdiplus::Ok) {
-    gdiplusToken = 0;
+  if (Gdiplus::GdiplusStartup(&skinDrawing.gdiplusToken, &input, nullptr) != Gdiplus::Ok) {
+    skinDrawing.gdiplusToken = 0;
     return false;
   }
 
-  appInstance = GetModuleHandleW(nullptr);
-  programIcon = LoadProgramIcon();
+  skinDrawing.appInstance = GetModuleHandleW(nullptr);
+  skinDrawing.programIcon = LoadProgramIcon();
 
   const std::vector<unsigned char> sheet = BuildSpriteSheetBytes();
-  spriteSheet = LoadImageFromBytes(sheet.data(), sheet.size());
+  skinDrawing.spriteSheet = LoadImageFromBytes(sheet.data(), sheet.size());
 
-  haloBrush = NewSolidFill(ToArgb(0x00000000, 90));
-  textBrush = NewSolidFill(ToArgb(0x00FFFFFF, 255));
-  GdipCreatePen1(ToArgb(0x00000000, 150), 1.0f, Gdiplus::UnitWorld, &framePen);
-  captionFont = NewFont(L"宋体", 12.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
-  itemFont = NewFont(L"宋体", 12.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
-  centerFormat = NewStringFormat(Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
-  leftFormat = NewStringFormat(Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
+  skinDrawing.haloBrush = NewSolidFill(ToArgb(0x00000000, 90));
+  skinDrawing.textBrush = NewSolidFill(ToArgb(0x00FFFFFF, 255));
+  GdipCreatePen1(ToArgb(0x00000000, 150), 1.0f, Gdiplus::UnitWorld, &skinDrawing.framePen);
+  skinDrawing.captionFont = NewFont(L"宋体", 12.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+  skinDrawing.itemFont = NewFont(L"宋体", 12.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  skinDrawing.centerFormat = NewStringFormat(Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter);
+  skinDrawing.leftFormat = NewStringFormat(Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter);
 
   const BuiltinFile tabIcon = builtin::TabIcon();
-  defaultTabIcon = IconFromIcoBytes(tabIcon.data, tabIcon.size, 0);
+  skinDrawing.defaultTabIcon = IconFromIcoBytes(tabIcon.data, tabIcon.size, 0);
 
   // the starting background: a solid colour, no picture; no window to repaint yet
-  backgroundFill = NewSolidFill(ToArgb(kDefaultBackgroundColor, 255));
+  skinBackground.backgroundFill = NewSolidFill(ToArgb(kDefaultBackgroundColor, 255));
 
   {
     ScreenDc screen;
@@ -100,7 +84,7 @@ bool InitSkinResources() {
 
   skinTheme->faceColor = GetSysColor(COLOR_BTNFACE);
   skinTheme->faceBrush = CreateSolidBrush(skinTheme->faceColor);
-  faceFill = NewSolidFill(ToArgb(skinTheme->faceColor, 255));
+  skinDrawing.faceFill = NewSolidFill(ToArgb(skinTheme->faceColor, 255));
 
   skinTheme->whiteBrush = CreateSolidBrush(0x00FFFFFF);
   skinTheme->blueBrush = CreateSolidBrush(0x00D1A04E);

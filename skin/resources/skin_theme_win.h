@@ -21,26 +21,34 @@ struct SkinTheme {
 
 extern SkinTheme* skinTheme;
 
-// Global drawing objects, kept until the process ends.
-extern ULONG_PTR gdiplusToken;
-extern HINSTANCE appInstance;
-extern HICON programIcon;                   // caption icon of a window without a small icon
-extern Gdiplus::GpImage* spriteSheet;       // the built-in sprite sheet
-extern Gdiplus::GpSolidFill* haloBrush;     // ARGB 0x5A000000: offset copies of outlined text
-extern Gdiplus::GpSolidFill* textBrush;     // ARGB 0xFFFFFFFF: outlined text itself
-extern Gdiplus::GpPen* framePen;            // ARGB 0x96000000, width 1: client panel outline
-extern Gdiplus::GpFont* captionFont;        // 12 px bold
-extern Gdiplus::GpFont* itemFont;           // 12 px regular
-extern Gdiplus::GpStringFormat* centerFormat;
-extern Gdiplus::GpStringFormat* leftFormat;
-extern HICON defaultTabIcon;                // icon of a banner tab added without one
-extern Gdiplus::GpSolidFill* faceFill;      // opaque fill of faceColor
+// The skin's global drawing objects: made once at start-up by
+// InitSkinResources, kept until the process ends.
+struct SkinDrawing {
+  ULONG_PTR gdiplusToken = 0;
+  HINSTANCE appInstance = nullptr;
+  HICON programIcon = nullptr;                   // caption icon of a window without a small icon
+  Gdiplus::GpImage* spriteSheet = nullptr;       // the built-in sprite sheet
+  Gdiplus::GpSolidFill* haloBrush = nullptr;     // ARGB 0x5A000000: offset copies of outlined text
+  Gdiplus::GpSolidFill* textBrush = nullptr;     // ARGB 0xFFFFFFFF: outlined text itself
+  Gdiplus::GpPen* framePen = nullptr;            // ARGB 0x96000000, width 1: client panel outline
+  Gdiplus::GpFont* captionFont = nullptr;        // 12 px bold
+  Gdiplus::GpFont* itemFont = nullptr;           // 12 px regular
+  Gdiplus::GpStringFormat* centerFormat = nullptr;
+  Gdiplus::GpStringFormat* leftFormat = nullptr;
+  HICON defaultTabIcon = nullptr;                // icon of a banner tab added without one
+  Gdiplus::GpSolidFill* faceFill = nullptr;      // opaque fill of faceColor
+};
+extern SkinDrawing skinDrawing;
 
-// The background: backgroundImage (skin_image_win.h) plus these.
-extern Gdiplus::GpSolidFill* backgroundFill;  // opaque fill of the tint or the solid colour
-extern COLORREF tintColor;                     // average colour of the current picture
-extern int backgroundWidth;                    // the picture's size when it was loaded
-extern int backgroundHeight;
+// The background: backgroundImage (skin_image_win.h) plus these, changed by
+// the background and colour operations and read by frame rendering.
+struct SkinBackground {
+  Gdiplus::GpSolidFill* backgroundFill = nullptr;  // opaque fill of the tint or the solid colour
+  COLORREF tintColor = 0;                          // average colour of the current picture
+  int backgroundWidth = 0;                         // the picture's size when it was loaded
+  int backgroundHeight = 0;
+};
+extern SkinBackground skinBackground;
 
 // The solid colour the background starts with.
 constexpr COLORREF kDefaultBackgroundColor = 0x00D2B30E;

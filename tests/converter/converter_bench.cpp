@@ -17,6 +17,7 @@
 #include "bridge/jpeg_converter.h"
 #include "bridge/picture_files.h"
 #include "bridge/picture_scale.h"
+#include "bridge/screen_store.h"
 #include "tests/converter/png_fixtures.h"
 
 namespace {
@@ -55,13 +56,14 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The steps of a capture as the program runs them: decode, scale to the
-// panel, then the JPEG of the whole screen (after the panel is drawn).
+// The steps of a capture as the program runs them: decode (into the memory of
+// the screen kept before the last one), scale to the panel, then the JPEG of
+// the whole screen (after the panel is drawn), and the screen is kept.
 int TimeCapture(const char* source, const char* target, int runs) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> decode, scale, both, jpeg;
   for (int i = 0; i < runs; ++i) {
-    BgrImage screen;
+    BgrImage screen = TakeSpareScreenBuffer();
     const auto t0 = Clock::now();
     if (!DecodePngFile(source, screen)) return 1;
     const auto t1 = Clock::now();
@@ -71,6 +73,7 @@ int TimeCapture(const char* source, const char* target, int runs) {
       return 1;
     const auto t3 = Clock::now();
     if (panel.width != kPanelWidth) return 1;
+    KeepCapturedScreen(std::move(screen));
     decode.push_back(Milliseconds(t0, t1));
     scale.push_back(Milliseconds(t1, t2));
     both.push_back(Milliseconds(t0, t2));

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   const BuiltinFile picture = builtin::Background1();
   if (picture.size) {
     skinEngine->LoadBackgroundFromBytes(std::vector<unsigned char>(picture.data, picture.data + picture.size));
-    printf("background: built-in picture 1, %d x %d\n", backgroundWidth, backgroundHeight);
+    printf("background: built-in picture 1, %d x %d\n", skinBackground.backgroundWidth, skinBackground.backgroundHeight);
   } else {
     printf("background: none built in (solid colour)\n");
   }

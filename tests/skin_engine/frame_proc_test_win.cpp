@@ -146,9 +146,14 @@ TEST_F(FrameProcTest, ActivationArmsTheRepairTimerOnce) {
     const DWORD start = GetTickCount();
     MSG msg;
     bool timerSeen = false;
+    // each message is looked at as it is dispatched: a timer that comes due
+    // between a look and a pump is not missed
     while (!timerSeen && GetTickCount() - start < ms) {
-      timerSeen = PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) && msg.wParam == kSideBorderTimer;
-      PumpMessages();
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_TIMER && msg.wParam == kSideBorderTimer) timerSeen = true;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
       if (!timerSeen) Sleep(5);
     }
     return timerSeen;

@@ -29,24 +29,24 @@ class BackgroundTest : public SkinWindowTest {
  protected:
   void SetUp() override {
     SkinWindowTest::SetUp();
-    saved_ = {spriteSheet, faceFill, framePen};
-    spriteSheet = nullptr;
-    faceFill = nullptr;
-    framePen = nullptr;
+    saved_ = {skinDrawing.spriteSheet, skinDrawing.faceFill, skinDrawing.framePen};
+    skinDrawing.spriteSheet = nullptr;
+    skinDrawing.faceFill = nullptr;
+    skinDrawing.framePen = nullptr;
     ASSERT_TRUE(backgroundImage->LoadFromBytes(EncodePicture(
         466, 300, PictureFormat::Png, [](int x, int) { return x == 465 ? kRedArgb : kGreenArgb; })));
-    backgroundWidth = 466;
-    backgroundHeight = 300;
-    tintColor = kBlue;
-    savedFill_ = backgroundFill;
-    backgroundFill = NewSolidFill(ToArgb(kBlue, 255));
+    skinBackground.backgroundWidth = 466;
+    skinBackground.backgroundHeight = 300;
+    skinBackground.tintColor = kBlue;
+    savedFill_ = skinBackground.backgroundFill;
+    skinBackground.backgroundFill = NewSolidFill(ToArgb(kBlue, 255));
   }
   void TearDown() override {
-    spriteSheet = static_cast<GpImage*>(saved_[0]);
-    faceFill = static_cast<GpSolidFill*>(saved_[1]);
-    framePen = static_cast<GpPen*>(saved_[2]);
-    DllExports::GdipDeleteBrush(backgroundFill);
-    backgroundFill = savedFill_;
+    skinDrawing.spriteSheet = static_cast<GpImage*>(saved_[0]);
+    skinDrawing.faceFill = static_cast<GpSolidFill*>(saved_[1]);
+    skinDrawing.framePen = static_cast<GpPen*>(saved_[2]);
+    DllExports::GdipDeleteBrush(skinBackground.backgroundFill);
+    skinBackground.backgroundFill = savedFill_;
     backgroundImage->Release();
     SkinWindowTest::TearDown();
   }
@@ -232,16 +232,16 @@ TEST_F(FrameRenderTest, KeptTextDrawingsPaintTheSameAsFreshOnes) {
   // different pixels under the same text: a new background colour
   const std::vector<uint32_t> before = FramePixels(window);
   RenderFrame(window, true);
-  GpSolidFill* saved = backgroundFill;
-  backgroundFill = NewSolidFill(ToArgb(0x00336699, 255));
+  GpSolidFill* saved = skinBackground.backgroundFill;
+  skinBackground.backgroundFill = NewSolidFill(ToArgb(0x00336699, 255));
   RenderFrame(window, true);
   const std::vector<uint32_t> kept = FramePixels(window);
   ClearTextSnapshots();
   RenderFrame(window, true);
   EXPECT_TRUE(FramePixels(window) == kept);
   EXPECT_FALSE(kept == before);
-  DllExports::GdipDeleteBrush(backgroundFill);
-  backgroundFill = saved;
+  DllExports::GdipDeleteBrush(skinBackground.backgroundFill);
+  skinBackground.backgroundFill = saved;
 }
 
 }  // namespace

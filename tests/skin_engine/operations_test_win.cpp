@@ -66,7 +66,7 @@ TEST_F(OperationsTest, TabsStandSideBySideAndTheFirstIsSelected) {
     EXPECT_EQ(tab.width, 60);
     EXPECT_EQ(tab.height, 52);
     EXPECT_EQ(tab.selected, i == 0 ? 1 : 0);
-    EXPECT_EQ(tab.icon, defaultTabIcon);
+    EXPECT_EQ(tab.icon, skinDrawing.defaultTabIcon);
   }
   EXPECT_EQ(GetParent(page), window);
   const LONG pageStyle = GetWindowLongW(page, GWL_STYLE);

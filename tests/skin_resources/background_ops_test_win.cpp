@@ -41,8 +41,8 @@ struct BackgroundState {
 };
 BackgroundState CurrentBackground() {
   return {backgroundImage->GetImage(), backgroundImage->MemoryBlock(), backgroundImage->GetWidth(),
-          backgroundImage->GetHeight(),  tintColor, backgroundWidth, backgroundHeight,
-          FillColor(backgroundFill)};
+          backgroundImage->GetHeight(),   skinBackground.tintColor, skinBackground.backgroundWidth,
+          skinBackground.backgroundHeight, FillColor(skinBackground.backgroundFill)};
 }
 
 class BackgroundOpsTest : public ::testing::Test {
@@ -87,13 +87,13 @@ class BadInput : public BackgroundOpsTest {
 TEST_F(BackgroundOpsTest, PictureSetsTintAndSizeAndSolidColourKeepsThem) {
   ASSERT_EQ(engine.LoadBackgroundFromBytes(SolidPicture(300, 200, PictureFormat::Jpeg, 0xFF2040C0u)), 1);
   EXPECT_EQ(engine.redraws, 1);
-  EXPECT_EQ(backgroundWidth, 300);
-  EXPECT_EQ(backgroundHeight, 200);
-  EXPECT_NEAR(GetRValue(tintColor), 0x20, 4);
-  EXPECT_NEAR(GetGValue(tintColor), 0x40, 4);
-  EXPECT_NEAR(GetBValue(tintColor), 0xC0, 4);
-  EXPECT_EQ(FillColor(backgroundFill), ToArgb(tintColor, 255));
-  const COLORREF tint = tintColor;
+  EXPECT_EQ(skinBackground.backgroundWidth, 300);
+  EXPECT_EQ(skinBackground.backgroundHeight, 200);
+  EXPECT_NEAR(GetRValue(skinBackground.tintColor), 0x20, 4);
+  EXPECT_NEAR(GetGValue(skinBackground.tintColor), 0x40, 4);
+  EXPECT_NEAR(GetBValue(skinBackground.tintColor), 0xC0, 4);
+  EXPECT_EQ(FillColor(skinBackground.backgroundFill), ToArgb(skinBackground.tintColor, 255));
+  const COLORREF tint = skinBackground.tintColor;
 
   // a solid colour empties the holder but keeps tint and size; always true, always repaints
   for (int time = 1; time <= 2; ++time) {
@@ -101,20 +101,20 @@ TEST_F(BackgroundOpsTest, PictureSetsTintAndSizeAndSolidColourKeepsThem) {
     EXPECT_EQ(engine.redraws, 1 + time);
     EXPECT_EQ(backgroundImage->GetImage(), nullptr);
     EXPECT_EQ(backgroundImage->MemoryBlock(), nullptr);
-    EXPECT_EQ(FillColor(backgroundFill), 0xFF563412u);
-    EXPECT_EQ(tintColor, tint);
-    EXPECT_EQ(backgroundWidth, 300);
-    EXPECT_EQ(backgroundHeight, 200);
+    EXPECT_EQ(FillColor(skinBackground.backgroundFill), 0xFF563412u);
+    EXPECT_EQ(skinBackground.tintColor, tint);
+    EXPECT_EQ(skinBackground.backgroundWidth, 300);
+    EXPECT_EQ(skinBackground.backgroundHeight, 200);
   }
 
   // a later picture, here from a file, replaces all three
   TempFile file(L"green.png", SolidPicture(50, 40, PictureFormat::Png, 0xFF00FF00u));
   ASSERT_EQ(engine.LoadBackgroundFromFile(file.path()), 1);
   EXPECT_EQ(engine.redraws, 4);
-  EXPECT_EQ(tintColor, RGB(0, 255, 0));
-  EXPECT_EQ(backgroundWidth, 50);
-  EXPECT_EQ(backgroundHeight, 40);
-  EXPECT_EQ(FillColor(backgroundFill), 0xFF00FF00u);
+  EXPECT_EQ(skinBackground.tintColor, RGB(0, 255, 0));
+  EXPECT_EQ(skinBackground.backgroundWidth, 50);
+  EXPECT_EQ(skinBackground.backgroundHeight, 40);
+  EXPECT_EQ(FillColor(skinBackground.backgroundFill), 0xFF00FF00u);
 }
 
 TEST_F(BadInput, EachFailsAndChangesNothing) {
@@ -141,14 +141,14 @@ TEST_F(BackgroundOpsTest, FaceColourRebuildsOnlyOnChange) {
   LOGBRUSH brush = {};
   GetObjectW(skinTheme->faceBrush, sizeof brush, &brush);
   EXPECT_EQ(brush.lbColor, 0x00F1EDE2u);
-  EXPECT_EQ(FillColor(faceFill), 0xFFE2EDF1u);
+  EXPECT_EQ(FillColor(skinDrawing.faceFill), 0xFFE2EDF1u);
 
   const HBRUSH faceBrush = skinTheme->faceBrush;
-  Gdiplus::GpSolidFill* const fill = faceFill;
+  Gdiplus::GpSolidFill* const fill = skinDrawing.faceFill;
   engine.SetFaceColor(0x00F1EDE2);
   EXPECT_EQ(engine.redraws, 1);
   EXPECT_EQ(skinTheme->faceBrush, faceBrush);
-  EXPECT_EQ(faceFill, fill);
+  EXPECT_EQ(skinDrawing.faceFill, fill);
 
   // -1 stands for the system's button face colour
   engine.SetFaceColor(COLORREF(-1));

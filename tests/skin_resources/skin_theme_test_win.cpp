@@ -27,7 +27,7 @@ class SkinEnvironment : public ::testing::Environment {
     CreateSkinEngine();
     CreateBackgroundImage();
     ASSERT_TRUE(InitSkinResources());
-    GdipGetSolidFillColor(backgroundFill, &startingFill);
+    GdipGetSolidFillColor(skinBackground.backgroundFill, &startingFill);
     startingPicture = backgroundImage->GetImage();
   }
 };
@@ -84,41 +84,41 @@ TEST(InitSkinResources, BuildsTheThemeAndTheStartingBackground) {
   ASSERT_NE(skinTheme, nullptr);
   EXPECT_EQ(skinTheme->faceColor, GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(BrushColor(skinTheme->faceBrush), skinTheme->faceColor);
-  EXPECT_EQ(FillColor(faceFill), ToArgb(skinTheme->faceColor, 255));
+  EXPECT_EQ(FillColor(skinDrawing.faceFill), ToArgb(skinTheme->faceColor, 255));
   EXPECT_EQ(BrushColor(skinTheme->whiteBrush), 0x00FFFFFFu);
   EXPECT_EQ(BrushColor(skinTheme->blueBrush), 0x00D1A04Eu);
   EXPECT_EQ(BrushColor(skinTheme->paleBlueBrush), 0x00FFE485u);
   EXPECT_EQ(skinTheme->fixedFont, GetStockObject(OEM_FIXED_FONT));
   ASSERT_NE(skinTheme->memoryDc, nullptr);
 
-  EXPECT_NE(gdiplusToken, 0u);
-  EXPECT_EQ(appInstance, GetModuleHandleW(nullptr));
-  EXPECT_NE(programIcon, nullptr);  // this program has no icon: the shell's icon for .exe files
-  EXPECT_EQ(FillColor(haloBrush), 0x5A000000u);
-  EXPECT_EQ(FillColor(textBrush), 0xFFFFFFFFu);
+  EXPECT_NE(skinDrawing.gdiplusToken, 0u);
+  EXPECT_EQ(skinDrawing.appInstance, GetModuleHandleW(nullptr));
+  EXPECT_NE(skinDrawing.programIcon, nullptr);  // this program has no icon: the shell's icon for .exe files
+  EXPECT_EQ(FillColor(skinDrawing.haloBrush), 0x5A000000u);
+  EXPECT_EQ(FillColor(skinDrawing.textBrush), 0xFFFFFFFFu);
   Gdiplus::ARGB penColor = 0;
   float penWidth = 0;
-  GdipGetPenColor(framePen, &penColor);
-  GdipGetPenWidth(framePen, &penWidth);
+  GdipGetPenColor(skinDrawing.framePen, &penColor);
+  GdipGetPenWidth(skinDrawing.framePen, &penWidth);
   EXPECT_EQ(penColor, 0x96000000u);
   EXPECT_EQ(penWidth, 1.0f);
-  ASSERT_NE(captionFont, nullptr);
-  ASSERT_NE(itemFont, nullptr);
+  ASSERT_NE(skinDrawing.captionFont, nullptr);
+  ASSERT_NE(skinDrawing.itemFont, nullptr);
   INT style = -1;
   float size = 0;
-  GdipGetFontStyle(captionFont, &style);
-  GdipGetFontSize(captionFont, &size);
+  GdipGetFontStyle(skinDrawing.captionFont, &style);
+  GdipGetFontSize(skinDrawing.captionFont, &size);
   EXPECT_EQ(style, Gdiplus::FontStyleBold);
   EXPECT_EQ(size, 12.0f);
-  GdipGetFontSize(itemFont, &size);
+  GdipGetFontSize(skinDrawing.itemFont, &size);
   EXPECT_EQ(size, 12.0f);  // its style reads back as the realised face's weight, not checked
   Gdiplus::StringAlignment align, lineAlign;
-  GdipGetStringFormatAlign(centerFormat, &align);
-  GdipGetStringFormatLineAlign(centerFormat, &lineAlign);
+  GdipGetStringFormatAlign(skinDrawing.centerFormat, &align);
+  GdipGetStringFormatLineAlign(skinDrawing.centerFormat, &lineAlign);
   EXPECT_EQ(align, Gdiplus::StringAlignmentCenter);
   EXPECT_EQ(lineAlign, Gdiplus::StringAlignmentCenter);
-  GdipGetStringFormatAlign(leftFormat, &align);
-  GdipGetStringFormatLineAlign(leftFormat, &lineAlign);
+  GdipGetStringFormatAlign(skinDrawing.leftFormat, &align);
+  GdipGetStringFormatLineAlign(skinDrawing.leftFormat, &lineAlign);
   EXPECT_EQ(align, Gdiplus::StringAlignmentNear);
   EXPECT_EQ(lineAlign, Gdiplus::StringAlignmentCenter);
 
@@ -129,16 +129,16 @@ TEST(InitSkinResources, BuildsTheThemeAndTheStartingBackground) {
 
 TEST(InitSkinResources, DecodesTheBuiltInPictures) {
   if (builtin::SpriteSheet().size) {
-    ASSERT_NE(spriteSheet, nullptr);
+    ASSERT_NE(skinDrawing.spriteSheet, nullptr);
     UINT width = 0, height = 0;
-    GdipGetImageWidth(spriteSheet, &width);
-    GdipGetImageHeight(spriteSheet, &height);
+    GdipGetImageWidth(skinDrawing.spriteSheet, &width);
+    GdipGetImageHeight(skinDrawing.spriteSheet, &height);
     EXPECT_EQ(width, 205u);
     EXPECT_EQ(height, 260u);
   }
   if (builtin::TabIcon().size) {
-    ASSERT_NE(defaultTabIcon, nullptr);
-    const SIZE size = IconSize(defaultTabIcon);
+    ASSERT_NE(skinDrawing.defaultTabIcon, nullptr);
+    const SIZE size = IconSize(skinDrawing.defaultTabIcon);
     EXPECT_EQ(size.cx, 32);
     EXPECT_EQ(size.cy, 32);
   }
@@ -258,7 +258,7 @@ struct Pixel {
 };
 Pixel SheetPixel(int x, int y) {
   Gdiplus::ARGB argb = 0;
-  GdipBitmapGetPixel(static_cast<Gdiplus::GpBitmap*>(spriteSheet), x, y, &argb);
+  GdipBitmapGetPixel(static_cast<Gdiplus::GpBitmap*>(skinDrawing.spriteSheet), x, y, &argb);
   return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF), int(argb >> 24)};
 }
 // The alpha-weighted mean colour of a rectangle, with its mean alpha.
@@ -278,7 +278,7 @@ Pixel CellMean(const SheetCell& c) {
 }  // namespace
 
 TEST(SpriteSheet, CellsHaveTheirAlphasAndColours) {
-  ASSERT_NE(spriteSheet, nullptr) << "built without the sprite sheet";
+  ASSERT_NE(skinDrawing.spriteSheet, nullptr) << "built without the sprite sheet";
   // banner gloss: white, alpha 128 at the top falling evenly to 0 at row 89, every column alike
   for (int x : {0, 75, 149, 179}) {
     EXPECT_NEAR(SheetPixel(x, 0).a, 128, 3) << x;

@@ -10,7 +10,9 @@
 // "two-phones" (emulator-5554 and emulator-5556 are attached: a phone command
 // without ANDROID_SERIAL asks which one; the second answers with other facts
 // and a screen of other colours), "unauthorized", "offline" and "no-phone" (every
-// phone command fails as the bridge says it then); anything else answers at once. QELVO_STANDIN_LOG names a file that gets each command's
+// phone command fails as the bridge says it then), "demo" (the phone of
+// scripts/run --demo: its facts, and a home screen of app icons); anything else
+// answers at once. QELVO_STANDIN_LOG names a file that gets each command's
 // words, one command a line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size
 // (1080x2400 when not given).
 #include <windows.h>
@@ -24,6 +26,7 @@
 #include <zlib.h>
 
 #include "bridge/picture_files.h"
+#include "home_screen.h"
 
 namespace {
 
@@ -72,6 +75,20 @@ void Log(int argc, char** argv) {
 
 [[noreturn]] void Hang() {
   for (;;) Sleep(INFINITE);
+}
+
+BgrImage HomeScreen(int width, int height) {
+  const phone::RgbPicture home = phone::MakeHomeScreen(unsigned(width), unsigned(height));
+  BgrImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(home.rgb.size());
+  for (size_t i = 0; i + 2 < home.rgb.size(); i += 3) {
+    image.pixels[i] = home.rgb[i + 2];
+    image.pixels[i + 1] = home.rgb[i + 1];
+    image.pixels[i + 2] = home.rgb[i];
+  }
+  return image;
 }
 
 BgrImage Quadrants(int width, int height) {
@@ -135,7 +152,11 @@ int Shell(int argc, char** argv) {
         {"ro.product.model", "Second Phone"}, {"ro.bootloader", "SP-BL-2"},
         {"ro.product.manufacturer", "Velto"}, {"ro.build.version.release", "12"},
         {"ro.cid", "33333333"},               {"ro.baseband", "SP-RADIO-2"}};
-    const auto& table = SecondPhone() ? secondProps : props;
+    static const std::map<std::string, std::string> demoProps = {
+        {"ro.product.model", "演示手机 Q7"}, {"ro.bootloader", "Q7-BL-1.04"},
+        {"ro.product.manufacturer", "Qelvo"}, {"ro.build.version.release", "12"},
+        {"ro.cid", "00000000"},               {"ro.baseband", "M8550-DEMO-0412"}};
+    const auto& table = SecondPhone() ? secondProps : Mode("demo") ? demoProps : props;
     const auto found = table.find(argv[3]);
     Say((found == table.end() ? "" : found->second) + "\r\n");
     return 0;
@@ -146,7 +167,7 @@ int Shell(int argc, char** argv) {
     return 0;
   }
   if (tool == "uname") {
-    Say("6.1.0-standin\r\n");
+    Say(Mode("demo") ? "5.10.110-demo\r\n" : "6.1.0-standin\r\n");
     return 0;
   }
   if (tool == "/data/local/tmp/fb2png") {
@@ -183,7 +204,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (verb == "get-serialno") {
-    Say(SecondPhone() ? "emulator-5556\r\n" : "standin-0001\r\n");
+    Say(SecondPhone() ? "emulator-5556\r\n" : Mode("demo") ? "QDEMO0001\r\n" : "standin-0001\r\n");
     return 0;
   }
   if (verb == "shell") return Shell(argc, argv);
@@ -195,7 +216,9 @@ int main(int argc, char** argv) {
     std::FILE* out = OpenFile(argv[3], "wb");
     int width = 1080, height = 2400;
     if (const char* size = std::getenv("QELVO_STANDIN_SCREEN")) std::sscanf(size, "%dx%d", &width, &height);
-    const bool written = out && (Mode("huge") ? WriteHugeClaim(out) : EncodePng(Quadrants(width, height), out));
+    const bool written = out && (Mode("huge")   ? WriteHugeClaim(out)
+                                 : Mode("demo") ? EncodePng(HomeScreen(width, height), out)
+                                                : EncodePng(Quadrants(width, height), out));
     if (out) std::fclose(out);
     Say(written ? "1 file pulled.\r\n" : "error: cannot write\r\n");
     return written ? 0 : 1;
