@@ -45,6 +45,12 @@ bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes) {
   uint8_t chunk[65536];
   size_t n;
   bytes.clear();
+  // one allocation for the whole file, not a growing copy
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) bytes.reserve(size_t(size));
+    std::fseek(file, 0, SEEK_SET);
+  }
   while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
   const bool ok = !std::ferror(file);
   std::fclose(file);
