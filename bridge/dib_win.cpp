@@ -18,16 +18,6 @@ std::vector<uint8_t> PaddedRows(const BgrImage& image) {
 
 }  // namespace
 
-BITMAPINFO TopDownDibInfo(int width, int height, int bitCount) {
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = WORD(bitCount);
-  return bi;
-}
-
 HBITMAP BitmapFromImage(const BgrImage& image) {
   BITMAPINFO bi = TopDownDibInfo(image.width, image.height, 24);
   void* bits = nullptr;

@@ -4,9 +4,8 @@
 #include <windows.h>
 
 #include "bridge/bmp_image.h"
+#include "common/top_down_dib_win.h"
 
-// A top-down DIB header of the given size and bit count.
-BITMAPINFO TopDownDibInfo(int width, int height, int bitCount);
 
 // A DIB section holding the image (24 bits); nullptr when it cannot be made.
 HBITMAP BitmapFromImage(const BgrImage& image);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/top_down_dib_win.h"
 #include "skin/resources/skin_theme_win.h"
 
 using namespace Gdiplus;
@@ -21,15 +22,9 @@ HDC MakeSheetCopy(GpImage* sheet) {
   UINT width = 0, height = 0;
   GdipGetImageWidth(sheet, &width);
   GdipGetImageHeight(sheet, &height);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = static_cast<LONG>(width);
-  info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, like the locked bits
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  // top-down, like the locked bits
+  HBITMAP bitmap = TopDownDibSection32(static_cast<int>(width), static_cast<int>(height), &bits);
   if (!bitmap) return nullptr;
   const GpRect rect = {0, 0, static_cast<INT>(width), static_cast<INT>(height)};
   BitmapData data = {};

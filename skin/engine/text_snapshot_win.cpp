@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/scoped_win.h"
+#include "common/top_down_dib_win.h"
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
@@ -16,7 +17,7 @@ namespace {
 class PixelBox {
  public:
   PixelBox(int width, int height)
-      : width_(width), height_(height), bitmap_(MakeSection(width, height, &bits_)), dc_(nullptr),
+      : width_(width), height_(height), bitmap_(TopDownDibSection32(width, height, &bits_)), dc_(nullptr),
         selected_(dc_.get(), bitmap_.get()) {}
   PixelBox(const PixelBox&) = delete;
   PixelBox& operator=(const PixelBox&) = delete;
@@ -36,17 +37,6 @@ class PixelBox {
   }
 
  private:
-  static HBITMAP MakeSection(int width, int height, void** bits) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-  }
-
   int width_, height_;
   void* bits_ = nullptr;
   GdiObject bitmap_;

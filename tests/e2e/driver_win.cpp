@@ -1,6 +1,7 @@
 #include "tests/e2e/driver_win.h"
 
 #include "common/scoped_win.h"
+#include "common/top_down_dib_win.h"
 
 #include <vector>
 
@@ -264,25 +265,19 @@ std::vector<uint32_t> ScreenPixels(HWND window, int& width, int& height) {
   POINT origin = {0, 0};
   ClientToScreen(window, &origin);
   std::vector<uint32_t> pixels(size_t(width) * height);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
+  ScreenDc screen;
+  MemoryDc memory(screen.get());
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  GdiObject dib(TopDownDibSection32(width, height, &bits));
+  if (!dib.get() || !memory.get()) {
+    width = height = 0;
+    return {};
+  }
+  SelectedObject selected(memory.get(), dib.get());
+  BitBlt(memory.get(), 0, 0, width, height, screen.get(), origin.x, origin.y, SRCCOPY);
   GdiFlush();
   const uint32_t* src = static_cast<const uint32_t*>(bits);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] & 0xFFFFFF;
-  SelectObject(memory, old);
-  DeleteObject(dib);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return pixels;
 }
 
