@@ -126,6 +126,8 @@ struct PanelState {
   HBITMAP canvas = nullptr;
   HGDIOBJ oldBitmap = nullptr;
   std::vector<uint8_t> backgroundBmp;
+  HBITMAP background = nullptr;  // backgroundBmp decoded once, for every repaint
+  int backgroundWidth = 0, backgroundHeight = 0;
 
   ~PanelState() {
     if (dc) {
@@ -133,16 +135,30 @@ struct PanelState {
       DeleteDC(dc);
     }
     if (canvas) DeleteObject(canvas);
+    if (background) DeleteObject(background);
   }
 };
 
 PanelState* StateOf(HWND w) { return reinterpret_cast<PanelState*>(GetWindowLongPtrW(w, GWLP_USERDATA)); }
 
+void SetBackground(PanelState& s, const std::vector<uint8_t>& bmp) {
+  s.backgroundBmp = bmp;
+  if (s.background) DeleteObject(s.background);
+  s.background = nullptr;
+  BgrImage image;
+  if (bmp.empty() || !DecodeBmp24(bmp, image)) return;
+  s.background = BitmapFromImage(image);
+  s.backgroundWidth = image.width;
+  s.backgroundHeight = image.height;
+}
+
 void PaintBackground(PanelState& s) {
   RECT r = {0, 0, s.width, s.height};
   FillColor(s.dc, r, s.backColor);
-  BgrImage bg;
-  if (!s.backgroundBmp.empty() && DecodeBmp24(s.backgroundBmp, bg)) DrawImageAt(s.dc, 0, 0, bg);
+  if (!s.background) return;
+  MemoryDc source(s.dc);
+  SelectedObject picture(source.get(), s.background);
+  BitBlt(s.dc, 0, 0, s.backgroundWidth, s.backgroundHeight, source.get(), 0, 0, SRCCOPY);
 }
 
 void CreateCanvas(HWND w, PanelState& s) {
@@ -192,7 +208,7 @@ LRESULT OnPanelMessage(HWND w, PanelState& s, UINT msg, WPARAM wp, LPARAM lp) {
       *reinterpret_cast<std::vector<uint8_t>*>(lp) = CanvasAsBmp(s);
       return 0;
     case kPanelSetBackground:
-      s.backgroundBmp = *reinterpret_cast<const std::vector<uint8_t>*>(lp);
+      SetBackground(s, *reinterpret_cast<const std::vector<uint8_t>*>(lp));
       return 0;
     case kPanelGetBackground:
       *reinterpret_cast<std::vector<uint8_t>*>(lp) = s.backgroundBmp;

@@ -30,10 +30,12 @@ struct RunRecords {
 };
 
 // Sleeps between two polls of a running command: the child's exit and window
-// messages wake the runner at once; only pipe data wait for the next poll. The
-// sleep grows while nothing arrives and is short again once output flows.
-constexpr DWORD kFirstPollMs = 10;
-constexpr DWORD kLongestPollMs = 50;
+// messages wake the runner at once; only pipe data wait for the next poll (the
+// output box is hidden: nobody watches it fill). The sleep grows while nothing
+// arrives and is short again once output flows; every wake-up is a round of
+// calls that Wine serves through its server.
+constexpr DWORD kFirstPollMs = 20;
+constexpr DWORD kLongestPollMs = 500;
 // Output past this is read (so the command is never held up) and dropped.
 constexpr size_t kKeptOutputBytes = 2 * 1024 * 1024;
 
@@ -121,11 +123,12 @@ unsigned long PlatformId() {
 
 bool HasEnded(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
 
-// Waits for the child, for a window message, for the program's end, or for
-// the next poll.
-void WaitForActivity(HANDLE process, DWORD milliseconds) {
+// Waits for the child, for the program's end, for the next poll, or (on a
+// thread with windows) for a window message.
+void WaitForActivity(HANDLE process, DWORD milliseconds, bool messages) {
   HANDLE events[2] = {process, QuittingEvent()};
-  MsgWaitForMultipleObjects(2, events, FALSE, milliseconds, QS_ALLINPUT);
+  if (messages) MsgWaitForMultipleObjects(2, events, FALSE, milliseconds, QS_ALLINPUT);
+  else WaitForMultipleObjects(2, events, FALSE, milliseconds);
 }
 
 // Starts the command line hidden, its output into the pipe's write end, in a
@@ -156,6 +159,12 @@ void EndChild(const RunRecords& r) {
 bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
          const std::function<void()>& beforeCompletion, bool& endedAtLimit) {
   RunRecords r;
+  // a thread without windows (the automatic refresh's worker) has no messages
+  // to keep flowing: it only waits
+  const bool pump = ThreadHasWindows();
+  auto pumpMessages = [pump] {
+    if (pump) ProcessPendingEvents();
+  };
   SendMessageW(outputBox, WM_SETTEXT, 0, LPARAM(L""));
 
   r.securityAttributes.nLength = sizeof(SECURITY_ATTRIBUTES);
@@ -173,7 +182,7 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   r.startupInfo.wShowWindow = SW_HIDE;
   r.startupInfo.hStdOutput = pipeWrite;
   r.startupInfo.hStdError = pipeWrite;
-  ProcessPendingEvents();
+  pumpMessages();
 
   if (piped) r.job.reset(CreateJobObjectW(nullptr, nullptr));
   bool started = false;
@@ -182,7 +191,7 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   } else if (!(started = StartChild(r, commandLine))) {
     ShowFailure(outputBox, L"cmd.exe could not be started", GetLastError());
   }
-  ProcessPendingEvents();
+  pumpMessages();
   // the child holds its own copy: the pipe ends when the child's writers end
   r.pipeWrite.reset();
 
@@ -211,10 +220,10 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
       if (flowing) {
         pollMs = kFirstPollMs;
       } else {
-        WaitForActivity(r.process.get(), pollMs);
+        WaitForActivity(r.process.get(), pollMs, pump);
         pollMs = pollMs * 2 < kLongestPollMs ? pollMs * 2 : kLongestPollMs;
       }
-      ProcessPendingEvents();
+      pumpMessages();
     }
     // whatever the child wrote before it ended (a process it started may write
     // on: the limit ends that too)

@@ -12,7 +12,9 @@
 #include "bridge/phone_query.h"
 #include "bridge/picture_files.h"
 #include "bridge/picture_scale.h"
+#include "bridge/same_bytes.h"
 #include "bridge/screen_store.h"
+#include "common/scoped_win.h"
 
 namespace {
 
@@ -35,40 +37,41 @@ struct CaptureState {
   bool ready = false;            // `prepared` belongs to the current pull
   PreparedScreen prepared;
   bool jpegPending = false;      // a screen was decoded and shown: its JPEG is due
-  std::vector<uint8_t> shownPngBytes;  // the pulled file of the picture that the panel shows
+  std::vector<uint8_t> shownPngBytes;   // the pulled file of the picture that the panel shows
+  std::vector<uint8_t> pulledPngBytes;  // the file just pulled
 };
 CaptureState capture;
 
+// A picture file larger than this is not read into memory for comparing.
+constexpr LONGLONG kMaxPulledFileBytes = 256LL * 1024 * 1024;
+
+// Reads the whole file in one call (the C library's buffered reads copy every
+// byte once more), reusing the vector's memory.
 bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes) {
-  std::FILE* file = OpenFile(path, "rb");
-  if (!file) return false;
-  uint8_t chunk[65536];
-  size_t n;
-  bytes.clear();
-  // one allocation for the whole file, not a growing copy
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file);
-    if (size > 0) bytes.reserve(size_t(size));
-    std::fseek(file, 0, SEEK_SET);
-  }
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  LARGE_INTEGER size = {};
+  if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxPulledFileBytes)
+    return false;
+  bytes.resize(size_t(size.QuadPart));
+  DWORD read = 0;
+  return ReadFile(file.get(), bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size();
 }
 
 void Prepare(SIZE panelSize) {
   PreparedScreen p;
   // a screen that did not change (the automatic refresh of a still phone)
   // costs no decoding, squeezing or JPEG: the panel keeps its picture
-  std::vector<uint8_t> pulled;
-  if (ReadFileBytes(TempFile(kPulledPngName), pulled) && !pulled.empty() && pulled == capture.shownPngBytes &&
+  std::vector<uint8_t>& pulled = capture.pulledPngBytes;
+  if (ReadFileBytes(TempFile(kPulledPngName), pulled) && SameBytes(pulled, capture.shownPngBytes) &&
       LastCapturedScreen()) {
     p.unchanged = true;
   } else {
     p.screen = TakeSpareScreenBuffer();
     p.decoded = DecodePngFile(TempFile(kPulledPngName), p.screen, &p.tooLarge);
-    capture.shownPngBytes = p.decoded ? std::move(pulled) : std::vector<uint8_t>();
+    // the two buffers trade places: the next pull is read into the old one's memory
+    if (p.decoded) capture.shownPngBytes.swap(pulled);
+    else capture.shownPngBytes.clear();
     if (p.decoded) p.panel = ScalePicture(p.screen, panelSize.cx, panelSize.cy);
   }
   capture.prepared = std::move(p);

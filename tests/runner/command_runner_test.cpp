@@ -349,6 +349,10 @@ TEST(ProcessRoutines, StopBridgeProcessesSparesCommandPromptsItDidNotStart) {
   PROCESS_INFORMATION spawner = Start(Emit(L"spawn-cmd 20000"));  // its cmd.exe is not ours
   for (int i = 0; i < 100 && CountProcesses(L"cmd.exe", spawner.dwProcessId) == 0; ++i) Sleep(50);
   ASSERT_EQ(CountProcesses(L"cmd.exe", spawner.dwProcessId), 1);
+  // our command prompt has started its child: a prompt ended while it is still
+  // making one can leave under Wine a half-made process that never ends
+  for (int i = 0; i < 100 && CountProcesses(L"emit.exe", ours.dwProcessId) == 0; ++i) Sleep(50);
+  ASSERT_EQ(CountProcesses(L"emit.exe", ours.dwProcessId), 1);
   StopBridgeProcesses();
   EXPECT_EQ(WaitForSingleObject(ours.hProcess, 5000), WAIT_OBJECT_0);
   EXPECT_EQ(CountProcesses(L"cmd.exe", spawner.dwProcessId), 1);

@@ -1,0 +1,21 @@
+#include "bridge/same_bytes.h"
+
+#include <cstring>
+
+bool SameBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return false;
+  const uint8_t* p = a.data();
+  const uint8_t* q = b.data();
+  const size_t n = a.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    // (a fixed-size copy is a plain load)
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}

@@ -1,0 +1,9 @@
+// Comparing two byte strings of a few megabytes (a pulled screen against the
+// one shown) eight bytes at a time, in the program's own code: the C
+// library's memcmp compares byte by byte on some systems.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+bool SameBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
