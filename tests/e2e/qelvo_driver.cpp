@@ -159,6 +159,18 @@ int main(int argc, char** argv) {
   // the window takes clicks once the bridge files are written
   if (!strcmp(verb, "wait")) return driver::WaitUntil([&] { return IsWindowEnabled(main) != 0; }, 60000) ? 0 : 1;
   if (!strcmp(verb, "read")) return driver::ReadInfo(main, 300000) ? 0 : 1;
+  if (!strcmp(verb, "status-strip")) {
+    // a fingerprint of the status strip as the screen shows it (the skin draws
+    // the line itself: there is no window to read its text from)
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = driver::ScreenPixels(main, width, height);
+    if (height < 28) return 1;
+    uint64_t hash = 1469598103934665603ull;
+    for (int y = height - 28; y < height - 3; ++y)
+      for (int x = 0; x < width; ++x) hash = (hash ^ pixels[size_t(y) * width + x]) * 1099511628211ull;
+    printf("%016llx\n", static_cast<unsigned long long>(hash));
+    return 0;
+  }
   if (!strcmp(verb, "rect")) {
     RECT r;
     GetWindowRect(main, &r);
