@@ -1,6 +1,8 @@
 #include "app/form_controls_win.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "bridge/bmp_image.h"
 #include "bridge/dib_win.h"
@@ -128,6 +130,10 @@ struct PanelState {
   std::vector<uint8_t> backgroundBmp;
   HBITMAP background = nullptr;  // backgroundBmp decoded once, for every repaint
   int backgroundWidth = 0, backgroundHeight = 0;
+  // Where the drawing may differ from the colour and background picture; a
+  // clear puts back only this part (the progress text of every refresh is a
+  // strip of the panel).
+  RECT drawn = {};
 
   ~PanelState() {
     if (dc) {
@@ -152,13 +158,44 @@ void SetBackground(PanelState& s, const std::vector<uint8_t>& bmp) {
   s.backgroundHeight = image.height;
 }
 
-void PaintBackground(PanelState& s) {
-  RECT r = {0, 0, s.width, s.height};
-  FillColor(s.dc, r, s.backColor);
+RECT WholePanel(const PanelState& s) { return {0, 0, s.width, s.height}; }
+
+// Paints the colour and the background picture over part of the drawing.
+void PaintBackground(PanelState& s, const RECT& part) {
+  const RECT whole = WholePanel(s);
+  RECT r;
+  if (!IntersectRect(&r, &part, &whole)) return;
+  RECT underPicture = {0, 0, s.backgroundWidth, s.backgroundHeight};
+  RECT covered;
+  // (no colour needed where the picture covers all of the part)
+  if (!s.background || !IntersectRect(&covered, &r, &underPicture) || !EqualRect(&covered, &r))
+    FillColor(s.dc, r, s.backColor);
   if (!s.background) return;
   MemoryDc source(s.dc);
   SelectedObject picture(source.get(), s.background);
-  BitBlt(s.dc, 0, 0, s.backgroundWidth, s.backgroundHeight, source.get(), 0, 0, SRCCOPY);
+  BitBlt(s.dc, r.left, r.top, r.right - r.left, r.bottom - r.top, source.get(), r.left, r.top, SRCCOPY);
+}
+
+void PaintBackground(PanelState& s) {
+  PaintBackground(s, WholePanel(s));
+  SetRectEmpty(&s.drawn);
+}
+
+void MarkDrawn(PanelState& s, const RECT& part) {
+  const RECT whole = WholePanel(s);
+  RECT clipped;
+  if (IntersectRect(&clipped, &part, &whole)) UnionRect(&s.drawn, &s.drawn, &clipped);
+}
+
+// The box that a text drawn at (x, y) covers, with room for glyphs that
+// reach past their advance.
+RECT TextBox(HDC dc, int x, int y, const std::wstring& text) {
+  SIZE extent = {};
+  GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  const int slack = 2 + metrics.tmOverhang + metrics.tmMaxCharWidth / 4;
+  return {x - slack, y - 2, x + extent.cx + slack, y + std::max<int>(extent.cy, metrics.tmHeight) + 2};
 }
 
 void CreateCanvas(HWND w, PanelState& s) {
@@ -189,7 +226,9 @@ LRESULT OnPanelMessage(HWND w, PanelState& s, UINT msg, WPARAM wp, LPARAM lp) {
       SetBkMode(s.dc, TRANSPARENT);
       SetTextColor(s.dc, RGB(0, 0, 0));
       TextOutW(s.dc, a->x, a->y, a->text->c_str(), int(a->text->size()));
-      InvalidateRect(w, nullptr, FALSE);
+      const RECT box = TextBox(s.dc, a->x, a->y, *a->text);
+      MarkDrawn(s, box);
+      InvalidateRect(w, &box, FALSE);
       return 0;
     }
     case kPanelDrawPicture: {
@@ -201,6 +240,10 @@ LRESULT OnPanelMessage(HWND w, PanelState& s, UINT msg, WPARAM wp, LPARAM lp) {
       SetStretchBltMode(s.dc, HALFTONE);
       SetBrushOrgEx(s.dc, 0, 0, nullptr);
       StretchBlt(s.dc, a->x, a->y, a->width, a->height, src.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+      RECT box = {a->x, a->y, a->x + a->width, a->y + a->height};
+      if (box.right < box.left) std::swap(box.left, box.right);  // (a mirrored stretch)
+      if (box.bottom < box.top) std::swap(box.top, box.bottom);
+      MarkDrawn(s, box);
       InvalidateRect(w, nullptr, FALSE);
       return 0;
     }
@@ -209,14 +252,20 @@ LRESULT OnPanelMessage(HWND w, PanelState& s, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case kPanelSetBackground:
       SetBackground(s, *reinterpret_cast<const std::vector<uint8_t>*>(lp));
+      // the drawing stays, but all of it may now differ from what lies under it
+      s.drawn = WholePanel(s);
       return 0;
     case kPanelGetBackground:
       *reinterpret_cast<std::vector<uint8_t>*>(lp) = s.backgroundBmp;
       return 0;
-    case kPanelClear:
-      PaintBackground(s);
-      InvalidateRect(w, nullptr, FALSE);
+    case kPanelClear: {
+      if (IsRectEmpty(&s.drawn)) return 0;  // the panel shows its background already
+      const RECT part = s.drawn;
+      PaintBackground(s, part);
+      SetRectEmpty(&s.drawn);
+      InvalidateRect(w, &part, FALSE);
       return 0;
+    }
     case kPanelRepaintNow:
       UpdateWindow(w);
       return 0;

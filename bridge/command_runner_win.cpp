@@ -5,6 +5,7 @@
 
 #include "bridge/command_line.h"
 #include "bridge/output_decoder.h"
+#include "bridge/output_pipe_win.h"
 #include "bridge/message_pump_win.h"
 #include "bridge/process_control_win.h"
 #include "bridge/quitting_win.h"
@@ -17,27 +18,21 @@ namespace {
 
 // What one run holds, closed on every path when the run ends.
 struct RunRecords {
-  SECURITY_ATTRIBUTES securityAttributes = {};
+  SECURITY_ATTRIBUTES securityAttributes = {};  // of the pipe's write end, which the child inherits
   STARTUPINFOW startupInfo = {};
   PROCESS_INFORMATION processInfo = {};
   ScopedHandle process;  // processInfo's handles, owned
   ScopedHandle thread;
-  ScopedHandle pipeRead;
-  ScopedHandle pipeWrite;
+  OutputPipe output;     // the read end here, the write end for the child
   ScopedHandle job;
-  DWORD bytesAvailable = 0;  // of the last read or peek
+  DWORD bytesAvailable = 0;  // of the last chunk read
   size_t bytesKept = 0;      // of this run's output
 };
 
-// Sleeps between two polls of a running command: the child's exit and window
-// messages wake the runner at once; only pipe data wait for the next poll (the
-// output box is hidden: nobody watches it fill). The sleep grows while nothing
-// arrives and is short again once output flows; every wake-up is a round of
-// calls that Wine serves through its server.
-constexpr DWORD kFirstPollMs = 20;
-constexpr DWORD kLongestPollMs = 500;
 // Output past this is read (so the command is never held up) and dropped.
 constexpr size_t kKeptOutputBytes = 2 * 1024 * 1024;
+// A flood of output is shown in pieces of about this size.
+constexpr size_t kShownPieceBytes = 64 * 1024;
 
 std::u16string AnsiToUtf16(const std::string& bytes) {
   if (bytes.empty()) return {};
@@ -51,60 +46,64 @@ OutputDecoder NewDecoder() {
   return OutputDecoder(AnsiToUtf16, [](unsigned char b) { return IsDBCSLeadByte(b) != 0; });
 }
 
-void ShowUpdate(HWND box, const OutputDecoder::Update& update) {
-  const wchar_t* text = reinterpret_cast<const wchar_t*>(update.text.c_str());
-  if (update.replaceAll) {
-    SendMessageW(box, WM_SETTEXT, 0, LPARAM(text));
-    return;
+// The output box during a run: emptied at the start, then only appended to,
+// so the runner knows where its text ends without asking the box (from the
+// automatic refresh's worker every question is a message across threads).
+struct OutputBox {
+  HWND window;
+  size_t length = 0;  // in UTF-16 units; a box that kept less puts the caret at its end anyway
+
+  void Clear() {
+    SendMessageW(window, WM_SETTEXT, 0, LPARAM(L""));
+    length = 0;
   }
-  if (update.text.empty()) return;
-  const LRESULT length = SendMessageW(box, WM_GETTEXTLENGTH, 0, 0);
-  SendMessageW(box, EM_SETSEL, WPARAM(length), LPARAM(length));
-  SendMessageW(box, EM_SCROLLCARET, 0, 0);
-  SendMessageW(box, EM_REPLACESEL, FALSE, LPARAM(text));
-}
 
-// A line of the runner's own in the output box: why the command did not run.
-// It holds "error", so the field it is judged for shows "未知".
-void ShowFailure(HWND box, const wchar_t* what, DWORD errorCode) {
-  const std::wstring line = std::wstring(L"error: ") + what + L" (" + std::to_wstring(errorCode) + L")\r\n";
-  OutputDecoder::Update update;
-  update.text.assign(line.begin(), line.end());
-  ShowUpdate(box, update);
-}
+  void Show(const OutputDecoder::Update& update) {
+    const wchar_t* text = reinterpret_cast<const wchar_t*>(update.text.c_str());
+    if (update.replaceAll) {
+      SendMessageW(window, WM_SETTEXT, 0, LPARAM(text));
+      length = update.text.size();
+      return;
+    }
+    if (update.text.empty()) return;
+    SendMessageW(window, EM_SETSEL, WPARAM(length), LPARAM(length));
+    SendMessageW(window, EM_SCROLLCARET, 0, 0);
+    SendMessageW(window, EM_REPLACESEL, FALSE, LPARAM(text));
+    length += update.text.size();
+  }
 
-// Reads one chunk of at most 1023 bytes into the pending update; what is past
-// the kept size is read and dropped.
-void ReadChunk(RunRecords& r, OutputDecoder& decoder, OutputDecoder::Update& pending) {
-  std::vector<char> chunkBuffer(1024, 0);
-  DWORD read = 0;
-  if (!ReadFile(r.pipeRead.get(), chunkBuffer.data(), 1023, &read, nullptr)) read = 0;
-  r.bytesAvailable = read;
-  if (read == 0 || r.bytesKept >= kKeptOutputBytes) return;
-  const DWORD kept = DWORD(std::min<size_t>(read, kKeptOutputBytes - r.bytesKept));
-  r.bytesKept += kept;
-  OutputDecoder::Update update = decoder.Feed(chunkBuffer.data(), kept);
-  if (update.replaceAll) pending = update;
-  else pending.text += update.text;
-}
+  // A line of the runner's own: why the command did not run. It holds
+  // "error", so the field it is judged for shows "未知".
+  void ShowFailure(const wchar_t* what, DWORD errorCode) {
+    const std::wstring line = std::wstring(L"error: ") + what + L" (" + std::to_wstring(errorCode) + L")\r\n";
+    OutputDecoder::Update update;
+    update.text.assign(line.begin(), line.end());
+    Show(update);
+  }
+};
 
-DWORD Peek(RunRecords& r) {
-  DWORD available = 0;
-  if (!PeekNamedPipe(r.pipeRead.get(), nullptr, 0, nullptr, &available, nullptr)) available = 0;
-  r.bytesAvailable = available;
-  return available;
-}
-
-// Reads the chunks that are waiting (up to 64 KiB) and shows them in one go:
-// a flood of output is appended in large pieces instead of 1023 bytes at a time.
-void ReadAvailable(RunRecords& r, HWND box, OutputDecoder& decoder) {
+// Takes the output that has arrived, fed to the decoder chunk by chunk as it
+// was read, and shows it in one go; `inTime` stops a flood at the time limit.
+// Returns the number of chunks taken.
+int TakeOutput(RunRecords& r, OutputBox& box, OutputDecoder& decoder, const std::function<bool()>& inTime) {
   OutputDecoder::Update pending;
-  DWORD total = 0;
-  do {
-    ReadChunk(r, decoder, pending);
-    total += r.bytesAvailable;
-  } while (r.bytesAvailable != 0 && total < 65536 && Peek(r) != 0);
-  ShowUpdate(box, pending);
+  size_t total = 0;
+  int chunks = 0;
+  r.output.TakeCompleted(
+      [&](const char* bytes, DWORD count) {
+        ++chunks;
+        total += count;
+        r.bytesAvailable = count;
+        if (r.bytesKept >= kKeptOutputBytes) return;
+        const DWORD kept = DWORD(std::min<size_t>(count, kKeptOutputBytes - r.bytesKept));
+        r.bytesKept += kept;
+        OutputDecoder::Update update = decoder.Feed(bytes, kept);
+        if (update.replaceAll) pending = update;
+        else pending.text += update.text;
+      },
+      [&] { return total < kShownPieceBytes && inTime(); });
+  box.Show(pending);
+  return chunks;
 }
 
 std::wstring InterpreterPath(unsigned long platformId) {
@@ -121,14 +120,25 @@ unsigned long PlatformId() {
   return info.dwPlatformId;
 }
 
-bool HasEnded(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
+enum class Wake { kQuitting, kChildEnded, kMessage, kOther };
 
-// Waits for the child, for the program's end, for the next poll, or (on a
-// thread with windows) for a window message.
-void WaitForActivity(HANDLE process, DWORD milliseconds, bool messages) {
-  HANDLE events[2] = {process, QuittingEvent()};
-  if (messages) MsgWaitForMultipleObjects(2, events, FALSE, milliseconds, QS_ALLINPUT);
-  else WaitForMultipleObjects(2, events, FALSE, milliseconds);
+// Sleeps until something needs the runner: the program's end, new output (or
+// the pipe's end), the child's end, the time limit, or (on a thread with
+// windows) a window message. Nothing is polled.
+Wake WaitForActivity(const RunRecords& r, DWORD milliseconds, bool messages) {
+  HANDLE events[3];
+  DWORD count = 0;
+  events[count++] = QuittingEvent();
+  if (!r.output.ended()) events[count++] = r.output.readEvent();
+  events[count++] = r.process.get();
+  const DWORD woke = messages
+                         ? MsgWaitForMultipleObjectsEx(count, events, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE)
+                         : WaitForMultipleObjects(count, events, FALSE, milliseconds);
+  if (woke == WAIT_OBJECT_0) return Wake::kQuitting;
+  // (a wait that fails would fail again at once: the run ends as if the child had)
+  if (woke == WAIT_OBJECT_0 + count - 1 || woke == WAIT_FAILED) return Wake::kChildEnded;
+  if (messages && woke == WAIT_OBJECT_0 + count) return Wake::kMessage;
+  return Wake::kOther;
 }
 
 // Starts the command line hidden, its output into the pipe's write end, in a
@@ -165,35 +175,33 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   auto pumpMessages = [pump] {
     if (pump) ProcessPendingEvents();
   };
-  SendMessageW(outputBox, WM_SETTEXT, 0, LPARAM(L""));
+  OutputBox box{outputBox};
+  box.Clear();
 
   r.securityAttributes.nLength = sizeof(SECURITY_ATTRIBUTES);
   r.securityAttributes.lpSecurityDescriptor = nullptr;
   r.securityAttributes.bInheritHandle = TRUE;
-  HANDLE pipeRead = nullptr, pipeWrite = nullptr;
-  const bool piped = CreatePipe(&pipeRead, &pipeWrite, &r.securityAttributes, 0);
-  const DWORD pipeError = piped ? 0 : GetLastError();
-  r.pipeRead.reset(pipeRead);
-  r.pipeWrite.reset(pipeWrite);
-  if (piped) SetHandleInformation(pipeRead, HANDLE_FLAG_INHERIT, 0);  // only the write end goes to the child
+  DWORD pipeError = 0;
+  // only the write end goes to the child
+  const bool piped = r.output.Open(r.securityAttributes, pipeError);
 
   r.startupInfo.cb = sizeof(STARTUPINFOW);
   r.startupInfo.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
   r.startupInfo.wShowWindow = SW_HIDE;
-  r.startupInfo.hStdOutput = pipeWrite;
-  r.startupInfo.hStdError = pipeWrite;
+  r.startupInfo.hStdOutput = r.output.writeEnd();
+  r.startupInfo.hStdError = r.output.writeEnd();
   pumpMessages();
 
   if (piped) r.job.reset(CreateJobObjectW(nullptr, nullptr));
   bool started = false;
   if (!piped) {
-    ShowFailure(outputBox, L"the output pipe could not be made", pipeError);
+    box.ShowFailure(L"the output pipe could not be made", pipeError);
   } else if (!(started = StartChild(r, commandLine))) {
-    ShowFailure(outputBox, L"cmd.exe could not be started", GetLastError());
+    box.ShowFailure(L"cmd.exe could not be started", GetLastError());
   }
   pumpMessages();
   // the child holds its own copy: the pipe ends when the child's writers end
-  r.pipeWrite.reset();
+  r.output.CloseWriteEnd();
 
   OutputDecoder decoder = NewDecoder();
   bool quit = false;
@@ -201,37 +209,40 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
     // the limit holds for a command that never stops printing too: it is
     // looked at on every pass
     const DWORD startTick = GetTickCount();
-    auto pastLimit = [&] { return GetTickCount() - startTick >= commandTimeLimitMs; };
-    DWORD pollMs = kFirstPollMs;
+    auto timeLeft = [&]() -> DWORD {
+      const DWORD elapsed = GetTickCount() - startTick;
+      return elapsed >= commandTimeLimitMs ? 0 : commandTimeLimitMs - elapsed;
+    };
+    auto inTime = [&] { return timeLeft() != 0; };
     for (;;) {
-      const bool flowing = Peek(r) != 0;
-      if (flowing) ReadAvailable(r, outputBox, decoder);
-      else if (HasEnded(r.process.get())) break;
-      if (Quitting()) {
-        quit = true;
-        EndChild(r);
-        break;
-      }
-      if (pastLimit()) {
+      // output first: what the child wrote before its end is read before the
+      // end is seen
+      TakeOutput(r, box, decoder, inTime);
+      if (!inTime()) {
         endedAtLimit = true;
         EndChild(r);
         break;
       }
-      if (flowing) {
-        pollMs = kFirstPollMs;
-      } else {
-        WaitForActivity(r.process.get(), pollMs, pump);
-        pollMs = pollMs * 2 < kLongestPollMs ? pollMs * 2 : kLongestPollMs;
+      const Wake wake = WaitForActivity(r, timeLeft(), pump);
+      if (wake == Wake::kQuitting) {
+        quit = true;
+        EndChild(r);
+        break;
+      }
+      if (wake == Wake::kChildEnded) {
+        // whatever the child wrote before it ended (a process it started may
+        // write on: the limit ends that too)
+        auto take = [&] { return TakeOutput(r, box, decoder, inTime) != 0; };
+        while (inTime() && (take() || (r.output.ReadHasCompleted() && take()))) {
+        }
+        break;
       }
       pumpMessages();
     }
-    // whatever the child wrote before it ended (a process it started may write
-    // on: the limit ends that too)
-    while (!quit && !pastLimit() && Peek(r) != 0) ReadAvailable(r, outputBox, decoder);
   }
   // the window is going: no completion is handled any more
   if (quit || Quitting()) return false;
-  ShowUpdate(outputBox, decoder.Finish());
+  box.Show(decoder.Finish());
   if (beforeCompletion) beforeCompletion();
   if (Quitting()) return false;
   SendMessageW(feedbackLabel, kFeedbackMessage, WPARAM(stepCode), 0);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "skin/engine/old_procs_win.h"
 #include "skin/engine/skin_registry_win.h"
 #include "skin/engine/window_props_win.h"
 #include "common/scoped_win.h"
@@ -47,7 +48,7 @@ void SkinChildControls(HWND window) {
 void SubclassOnce(HWND window, WNDPROC procedure) {
   if (ReadProp(window, prop::kWndProc)) return;
   const LONG_PTR old = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
-  WriteProp(window, prop::kWndProc, old);
+  RememberOldProc(window, reinterpret_cast<WNDPROC>(old));
 }
 
 LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {

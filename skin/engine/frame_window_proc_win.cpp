@@ -5,6 +5,7 @@
 #include "skin/engine/frame_layout.h"
 #include "skin/engine/frame_mouse_win.h"
 #include "skin/engine/frame_render_win.h"
+#include "skin/engine/old_procs_win.h"
 #include "skin/engine/skin_registry_win.h"
 #include "common/scoped_win.h"
 #include "skin/engine/window_props_win.h"
@@ -25,10 +26,12 @@ RECT WindowRect(HWND window) {
 }
 
 LRESULT OnDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
-  WNDPROC old = ReadHandleProp<WNDPROC>(window, prop::kWndProc);
+  WNDPROC old = OldProcOf(window);
   SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
   UnregisterWindow(window);
   const LRESULT result = CallOldProc(window, WM_DESTROY, wParam, lParam);
+  // its last messages go to its own procedure, past the engine
+  ForgetOldProc(window);
   ReleaseFrameCache(window);
   return result;
 }

@@ -1,5 +1,6 @@
 #include "skin/engine/skin_registry_win.h"
 
+#include "skin/engine/old_procs_win.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/window_props_win.h"
 
@@ -38,9 +39,11 @@ void MakeChildPage(HWND window, HWND page) {
 }
 
 LRESULT CallOldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC old = ReadHandleProp<WNDPROC>(window, prop::kWndProc);
-  if (!old) return DefWindowProcW(window, message, wParam, lParam);
-  return CallWindowProcW(old, window, message, wParam, lParam);
+  WNDPROC old = OldProcOf(window);
+  const LRESULT result =
+      old ? CallWindowProcW(old, window, message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) ForgetOldProc(window);
+  return result;
 }
 
 void UpdateMaximizeButtons(HWND window, int maximized, bool maximizedGiven) {

@@ -6,6 +6,9 @@
 
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
+#include "bridge/bmp_image.h"
+#include "bridge/dib_win.h"
+#include "common/scoped_win.h"
 
 namespace {
 
@@ -104,6 +107,49 @@ TEST_F(MainWindowTest, PanelKeepsItsPictureAsA24BitBmp) {
   EXPECT_EQ(bmp[56], 0xE2);
   PanelSetBackgroundPicture(panel, bmp);
   EXPECT_EQ(PanelBackgroundPicture(panel), bmp);
+}
+
+// A picture in which every pixel differs from its neighbours.
+BgrImage Pattern(int width, int height, int seed) {
+  BgrImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(size_t(width) * height * 3);
+  for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = uint8_t(i * 7 + seed + i / 781);
+  return image;
+}
+
+// Only what was drawn is put back by a clear: text anywhere (also past the
+// panel's edges, in any script) and pictures leave nothing behind.
+TEST_F(MainWindowTest, AClearLeavesOnlyTheBackgroundWhereverSomethingWasDrawn) {
+  HWND panel = mainForm.画板1;
+  const std::vector<uint8_t> before = PanelBackgroundPicture(panel);
+  const std::vector<uint8_t> background = EncodeBmp24(Pattern(260, 412, 0));
+  PanelSetBackgroundPicture(panel, background);
+  PanelClear(panel);
+  ASSERT_EQ(PanelPictureAsBmp(panel), background);
+
+  struct Drawing {
+    int x, y;
+    const wchar_t* text;
+  };
+  const Drawing texts[] = {
+      {130, 206, L"正在截图....."}, {8, 206, L"截图过大（超过3200万像素），未显示"}, {200, 400, L"WWWWWWWWWWWWWW"},
+      {-6, -4, L"Ågjy|"},         {250, 100, L"fff///"},
+  };
+  for (const Drawing& d : texts) {
+    PanelDrawText(panel, d.x, d.y, d.text);
+    EXPECT_NE(PanelPictureAsBmp(panel), background) << "nothing drawn at " << d.x << "," << d.y;
+    PanelClear(panel);
+    EXPECT_EQ(PanelPictureAsBmp(panel), background) << "text left behind at " << d.x << "," << d.y;
+  }
+  GdiObject picture(BitmapFromImage(Pattern(30, 20, 99)));
+  PanelDrawPicture(panel, HBITMAP(picture.get()), 240, 390, 60, 40);
+  PanelDrawText(panel, 10, 10, L"1");
+  PanelClear(panel);
+  EXPECT_EQ(PanelPictureAsBmp(panel), background) << "picture left behind";
+  PanelSetBackgroundPicture(panel, before);
+  PanelClear(panel);
 }
 
 }  // namespace
