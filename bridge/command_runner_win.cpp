@@ -46,30 +46,35 @@ OutputDecoder NewDecoder() {
   return OutputDecoder(AnsiToUtf16, [](unsigned char b) { return IsDBCSLeadByte(b) != 0; });
 }
 
-// The output box during a run: emptied at the start, then only appended to,
-// so the runner knows where its text ends without asking the box (from the
-// automatic refresh's worker every question is a message across threads).
+// The output box during a run: emptied at the start, then only appended to.
+// The box is hidden and nobody else writes to it while a run lasts, so the
+// runner knows where its caret is without asking (from the automatic refresh's
+// worker every message to the box is a round trip across threads): after an
+// append the caret stands at the end of the text, where the next append goes,
+// and the replacement scrolls it into view by itself.
 struct OutputBox {
   HWND window;
-  size_t length = 0;  // in UTF-16 units; a box that kept less puts the caret at its end anyway
+  bool caretAtEnd = false;
 
   void Clear() {
     SendMessageW(window, WM_SETTEXT, 0, LPARAM(L""));
-    length = 0;
+    caretAtEnd = true;  // (the caret of an empty box)
   }
 
   void Show(const OutputDecoder::Update& update) {
     const wchar_t* text = reinterpret_cast<const wchar_t*>(update.text.c_str());
     if (update.replaceAll) {
       SendMessageW(window, WM_SETTEXT, 0, LPARAM(text));
-      length = update.text.size();
+      caretAtEnd = false;  // new text puts the caret at its start
       return;
     }
     if (update.text.empty()) return;
-    SendMessageW(window, EM_SETSEL, WPARAM(length), LPARAM(length));
-    SendMessageW(window, EM_SCROLLCARET, 0, 0);
+    if (!caretAtEnd) {
+      const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+      SendMessageW(window, EM_SETSEL, WPARAM(length), LPARAM(length));
+      caretAtEnd = true;
+    }
     SendMessageW(window, EM_REPLACESEL, FALSE, LPARAM(text));
-    length += update.text.size();
   }
 
   // A line of the runner's own: why the command did not run. It holds

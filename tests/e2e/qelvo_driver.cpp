@@ -18,6 +18,8 @@
 //   qelvo_driver refresh        clicks "刷新屏幕" and waits until its capture is over
 //   qelvo_driver save PATH      clicks "屏幕截图" and saves under PATH through the dialog
 //   qelvo_driver autorefresh    switches "自动刷新" through the ▼ button's menu
+//   qelvo_driver pointer-away   moves the mouse pointer off the main window, to the screen
+//                               corner farthest from it (a user who leaves the program be)
 //   qelvo_driver panel X Y      prints the panel's pixel at (X, Y) as RRGGBB (exit code 1
 //                               when it cannot be read)
 //   qelvo_driver panel-ink X Y W H [RRGGBB]
@@ -247,6 +249,15 @@ int main(int argc, char** argv) {
     return driver::SaveScreenshot(main, path, 20000) ? 0 : 1;
   }
   if (!strcmp(verb, "autorefresh")) return driver::ToggleAutoRefresh(main, 10000) ? 0 : 1;
+  if (!strcmp(verb, "pointer-away")) {
+    RECT r;
+    GetWindowRect(main, &r);
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    // the corner beyond the window's centre, seen from the screen's
+    const bool right = (r.left + r.right) / 2 < width / 2, bottom = (r.top + r.bottom) / 2 < height / 2;
+    const POINT away = {right ? width - 1 : 0, bottom ? height - 1 : 0};
+    return SetCursorPos(away.x, away.y) && !PtInRect(&r, away) ? 0 : 1;
+  }
   if (!strcmp(verb, "pick-phone") && argc > 2) return driver::ChooseMenuItem(atoi(argv[2]), 20000) ? 0 : 1;
   if (!strcmp(verb, "copy-keys")) {
     EmptyTheClipboard();

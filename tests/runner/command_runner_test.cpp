@@ -139,12 +139,25 @@ TEST_F(CommandRunnerTest, CommandsRunInTheSystemFolder) {
   EXPECT_EQ(upper(completions[0].box), upper(folder + L"\r\n"));
 }
 
+// Output that turns out not to be UTF-8 is shown again in the ANSI code page,
+// and what arrives after that is appended at the end.
 TEST_F(CommandRunnerTest, OutputThatIsNotUtf8IsShownInTheAnsiCodePage) {
-  ASSERT_TRUE(Run(Emit(L"bytes 6F6B20C4E3BAC3"), 3));
-  wchar_t expected[16] = {};
-  MultiByteToWideChar(CP_ACP, 0, "ok \xC4\xE3\xBA\xC3", -1, expected, 16);
-  ASSERT_EQ(completions.size(), 1u);
-  EXPECT_EQ(completions[0].box, expected);
+  struct Case {
+    const wchar_t* args;
+    const char* ansi;
+  };
+  const Case cases[] = {
+      {L"bytes 6F6B20C4E3BAC3", "ok \xC4\xE3\xBA\xC3"},
+      {L"bytes 6F6B pause 300 bytes C4E3 pause 300 bytes 2121", "ok\xC4\xE3!!"},
+  };
+  for (const Case& c : cases) {
+    completions.clear();
+    ASSERT_TRUE(Run(Emit(c.args), 3));
+    wchar_t expected[16] = {};
+    MultiByteToWideChar(CP_ACP, 0, c.ansi, -1, expected, 16);
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].box, expected) << c.args;
+  }
 }
 
 TEST_F(CommandRunnerTest, AMebibyteArrivesWhole) {

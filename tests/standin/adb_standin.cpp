@@ -11,8 +11,9 @@
 // without ANDROID_SERIAL asks which one; the second answers with other facts
 // and a screen of other colours), "unauthorized", "offline" and "no-phone" (every
 // phone command fails as the bridge says it then), "demo" (the phone of
-// scripts/run --demo: its facts, and a home screen of app icons); anything else
-// answers at once. QELVO_STANDIN_LOG names a file that gets each command's
+// scripts/run --demo: its facts, and a home screen of app icons), "changing"
+// (the demo's home screen with a bar that follows the clock: no two pulls give
+// the same picture); anything else answers at once. QELVO_STANDIN_LOG names a file that gets each command's
 // words, one command a line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size
 // (1080x2400 when not given).
 #include <windows.h>
@@ -109,6 +110,20 @@ BgrImage Quadrants(int width, int height) {
       p[0] = bottom && !right ? 255 : 0;
       p[1] = right ? 255 : 0;
       p[2] = !right && !bottom ? 255 : bottom && right ? 255 : 0;
+    }
+  return image;
+}
+
+// The home screen with a bar across its top whose length follows the clock.
+BgrImage ChangingScreen(int width, int height) {
+  BgrImage image = HomeScreen(width, height);
+  const int length = int(GetTickCount() / 10 % unsigned(width)) + 1;
+  for (int y = 0; y < height && y < 12; ++y)
+    for (int x = 0; x < length; ++x) {
+      uint8_t* p = &image.pixels[(size_t(y) * width + x) * 3];
+      p[0] = 0;
+      p[1] = 128;
+      p[2] = 255;
     }
   return image;
 }
@@ -218,6 +233,7 @@ int main(int argc, char** argv) {
     if (const char* size = std::getenv("QELVO_STANDIN_SCREEN")) std::sscanf(size, "%dx%d", &width, &height);
     const bool written = out && (Mode("huge")   ? WriteHugeClaim(out)
                                  : Mode("demo") ? EncodePng(HomeScreen(width, height), out)
+                                 : Mode("changing") ? EncodePng(ChangingScreen(width, height), out)
                                                 : EncodePng(Quadrants(width, height), out));
     if (out) std::fclose(out);
     Say(written ? "1 file pulled.\r\n" : "error: cannot write\r\n");
