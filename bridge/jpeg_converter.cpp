@@ -27,10 +27,30 @@ struct PngReadState {
   ~PngReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-// Reads the rest of a PNG whose 8-byte signature has been consumed from `file`.
 // libpng may jump back into this frame: its objects with destructors all exist
 // before the setjmp and are only resized after it.
-bool ReadPngPixels(std::FILE* file, BgrImage& image, bool* tooLarge) {
+// What a failed decoding left is no picture (its memory stays for the next).
+void ForgetPicture(BgrImage& image) {
+  image.width = image.height = 0;
+  image.pixels.clear();
+}
+
+// Where libpng reads a PNG held in memory from.
+struct PngBytes {
+  const uint8_t* next;
+  size_t left;
+};
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+  PngBytes* source = static_cast<PngBytes*>(png_get_io_ptr(png));
+  if (count > source->left) png_error(png, "cut short");
+  std::memcpy(out, source->next, count);
+  source->next += count;
+  source->left -= count;
+}
+
+// Reads the rest of a PNG whose 8-byte signature has been consumed: from
+// `file`, or else from `bytes`.
+bool ReadPngPixels(std::FILE* file, PngBytes* bytes, BgrImage& image, bool* tooLarge) {
   PngReadState state;
   std::vector<png_bytep> rows;
   state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
@@ -41,7 +61,8 @@ bool ReadPngPixels(std::FILE* file, BgrImage& image, bool* tooLarge) {
   png_infop info = state.info;
   if (setjmp(png_jmpbuf(png))) return false;
 
-  png_init_io(png, file);
+  if (file) png_init_io(png, file);
+  else png_set_read_fn(png, bytes, ReadPngBytes);
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
@@ -68,13 +89,18 @@ bool ReadPngPixels(std::FILE* file, BgrImage& image, bool* tooLarge) {
 
   const size_t rowBytes = size_t(width) * 3;
   if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
-    // row by row straight into the picture: each row is zeroed and written
-    // while it is in the cache, never the whole buffer twice
-    image.pixels.clear();
-    image.pixels.reserve(rowBytes * height);
+    // row by row straight into the picture. Memory of a picture of the same
+    // size (the screen before) is simply written over; new memory is zeroed a
+    // row at a time while that row is in the cache, never the whole buffer twice
+    const size_t total = rowBytes * height;
+    const bool sameSize = image.pixels.size() == total;
+    if (!sameSize) {
+      image.pixels.clear();
+      image.pixels.reserve(total);
+    }
     for (png_uint_32 y = 0; y < height; ++y) {
-      image.pixels.resize(image.pixels.size() + rowBytes);
-      png_read_row(png, image.pixels.data() + image.pixels.size() - rowBytes, nullptr);
+      if (!sameSize) image.pixels.resize(image.pixels.size() + rowBytes);
+      png_read_row(png, image.pixels.data() + size_t(y) * rowBytes, nullptr);
     }
   } else {
     // the passes of an interlaced picture fill every row several times
@@ -107,21 +133,24 @@ int DecodePictureFile(const std::filesystem::path& path, BgrImage& image, bool a
   if (buffer) std::setvbuf(file, buffer.get(), _IOFBF, kReadBufferSize);
   uint8_t head[8];
   const size_t got = std::fread(head, 1, sizeof head, file);
-  BgrImage decoded;
+  // decoded straight into the caller's picture: its memory (an earlier
+  // screen's) is used again
   bool ok = false;
   try {
     if (got == sizeof head && png_sig_cmp(head, 0, sizeof head) == 0) {
-      ok = ReadPngPixels(file, decoded, tooLarge);
+      ok = ReadPngPixels(file, nullptr, image, tooLarge);
     } else if (acceptBmp && got >= 2 && head[0] == 'B' && head[1] == 'M') {
       std::vector<uint8_t> bytes(head, head + got);
-      ok = ReadRest(file, bytes) && DecodeBmp24(bytes, decoded);
+      ok = ReadRest(file, bytes) && DecodeBmp24(bytes, image);
     }
   } catch (const std::bad_alloc&) {  // a picture too large for this process
     ok = false;
   }
   std::fclose(file);
-  if (!ok) return kConvertSourceUndecodable;
-  image = std::move(decoded);
+  if (!ok) {
+    ForgetPicture(image);
+    return kConvertSourceUndecodable;
+  }
   return kConvertDone;
 }
 
@@ -139,6 +168,21 @@ void JpegQuiet(j_common_ptr) {}
 bool DecodePngFile(const std::filesystem::path& path, BgrImage& image, bool* tooLarge) {
   if (tooLarge) *tooLarge = false;
   return DecodePictureFile(path, image, false, tooLarge) == kConvertDone;
+}
+
+bool DecodePngBytes(const std::vector<uint8_t>& bytes, BgrImage& image, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
+  bool ok = false;
+  if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) {
+    PngBytes source = {bytes.data() + 8, bytes.size() - 8};
+    try {
+      ok = ReadPngPixels(nullptr, &source, image, tooLarge);
+    } catch (const std::bad_alloc&) {  // a picture too large for this process
+      ok = false;
+    }
+  }
+  if (!ok) ForgetPicture(image);
+  return ok;
 }
 
 bool EncodeJpeg(const BgrImage& image, std::FILE* out, int quality, bool greyscale, bool optimizeCoding,

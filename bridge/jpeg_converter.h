@@ -30,6 +30,8 @@ int ConvertPictureToJpeg(const std::filesystem::path& source, const std::filesys
 // claims more than kMaxPicturePixels (then *tooLarge, when given, is set; the
 // pixels are never allocated).
 bool DecodePngFile(const std::filesystem::path& path, BgrImage& image, bool* tooLarge = nullptr);
+// The same for a PNG file's bytes already in memory.
+bool DecodePngBytes(const std::vector<uint8_t>& bytes, BgrImage& image, bool* tooLarge = nullptr);
 
 // Writes `image` as baseline JFIF into the open file `out` (quality 1 … 100).
 // False when libjpeg reports an error (a failed write among them).

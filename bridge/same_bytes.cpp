@@ -3,10 +3,10 @@
 #include <cstring>
 
 bool SameBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  if (a.size() != b.size()) return false;
-  const uint8_t* p = a.data();
-  const uint8_t* q = b.data();
-  const size_t n = a.size();
+  return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
+}
+
+bool SameBytes(const uint8_t* p, const uint8_t* q, size_t n) {
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     uint64_t x, y;

@@ -6,4 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <cstddef>
+
+bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n);
 bool SameBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);

@@ -12,7 +12,7 @@
 #include "bridge/phone_query.h"
 #include "bridge/picture_files.h"
 #include "bridge/picture_scale.h"
-#include "bridge/same_bytes.h"
+#include "bridge/pulled_file_win.h"
 #include "bridge/screen_store.h"
 #include "common/scoped_win.h"
 
@@ -37,41 +37,30 @@ struct CaptureState {
   bool ready = false;            // `prepared` belongs to the current pull
   PreparedScreen prepared;
   bool jpegPending = false;      // a screen was decoded and shown: its JPEG is due
-  std::vector<uint8_t> shownPngBytes;   // the pulled file of the picture that the panel shows
-  std::vector<uint8_t> pulledPngBytes;  // the file just pulled
+  std::vector<uint8_t> shownPngBytes;  // the pulled file of the picture that the panel shows
+  std::vector<uint8_t> piece;          // a piece of the file just pulled, while it is compared
 };
 CaptureState capture;
 
-// A picture file larger than this is not read into memory for comparing.
-constexpr LONGLONG kMaxPulledFileBytes = 256LL * 1024 * 1024;
-
-// Reads the whole file in one call (the C library's buffered reads copy every
-// byte once more), reusing the vector's memory.
-bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes) {
-  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  LARGE_INTEGER size = {};
-  if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxPulledFileBytes)
-    return false;
-  bytes.resize(size_t(size.QuadPart));
-  DWORD read = 0;
-  return ReadFile(file.get(), bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size();
-}
+// A picture file larger than this is not held in memory: it is decoded as it
+// is read, and the next pull is taken as a new screen.
+constexpr long long kMaxPulledFileBytes = 256LL * 1024 * 1024;
 
 void Prepare(SIZE panelSize) {
   PreparedScreen p;
+  const std::wstring path = TempFile(kPulledPngName);
+  std::vector<uint8_t>& shown = capture.shownPngBytes;
   // a screen that did not change (the automatic refresh of a still phone)
   // costs no decoding, squeezing or JPEG: the panel keeps its picture
-  std::vector<uint8_t>& pulled = capture.pulledPngBytes;
-  if (ReadFileBytes(TempFile(kPulledPngName), pulled) && SameBytes(pulled, capture.shownPngBytes) &&
-      LastCapturedScreen()) {
+  if (LastCapturedScreen() && !shown.empty() && FileHoldsBytes(path, shown, capture.piece)) {
     p.unchanged = true;
   } else {
     p.screen = TakeSpareScreenBuffer();
-    p.decoded = DecodePngFile(TempFile(kPulledPngName), p.screen, &p.tooLarge);
-    // the two buffers trade places: the next pull is read into the old one's memory
-    if (p.decoded) capture.shownPngBytes.swap(pulled);
-    else capture.shownPngBytes.clear();
+    // the pulled file's bytes become those of the picture shown (its memory
+    // is used again); a picture that cannot be shown leaves none to compare with
+    const bool held = ReadWholeFile(path, shown, kMaxPulledFileBytes);
+    p.decoded = held ? DecodePngBytes(shown, p.screen, &p.tooLarge) : DecodePngFile(path, p.screen, &p.tooLarge);
+    if (!held || !p.decoded) shown.clear();
     if (p.decoded) p.panel = ScalePicture(p.screen, panelSize.cx, panelSize.cy);
   }
   capture.prepared = std::move(p);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "bridge/jpeg_converter.h"
@@ -148,6 +150,55 @@ TEST_F(Converter, InterlacedAndPlainStorageDecodeToTheSamePixels) {
     EXPECT_EQ(got[2], last.r) << c.name;
     EXPECT_EQ(got[0], last.b) << c.name;
   }
+}
+
+// A capture decodes into the memory of an earlier screen (fresh memory for a
+// phone's screen costs thousands of page faults): nothing of what that memory
+// held survives, whatever its size was.
+TEST_F(Converter, DecodingIntoAnEarlierPicturesMemoryLeavesNothingOfIt) {
+  for (const PngCase& c : kPngCases) {
+    const fs::path png = MakeFixture(folder, c);
+    BgrImage fresh;
+    ASSERT_TRUE(DecodePngFile(png, fresh)) << c.name;
+    for (const size_t earlier : {size_t(kWidth) * kHeight * 3, size_t(kWidth) * kHeight * 3 + 301, size_t(9)}) {
+      BgrImage reused;
+      reused.width = 7;
+      reused.height = 3;
+      reused.pixels.assign(earlier, 0xAB);
+      const uint8_t* memory = reused.pixels.data();
+      ASSERT_TRUE(DecodePngFile(png, reused)) << c.name;
+      if (earlier >= fresh.pixels.size()) {
+        EXPECT_EQ(reused.pixels.data(), memory) << c.name << ": new memory";
+      }
+      EXPECT_EQ(reused.width, kWidth) << c.name;
+      EXPECT_EQ(reused.height, kHeight) << c.name;
+      EXPECT_TRUE(reused.pixels == fresh.pixels) << c.name << " over " << earlier << " bytes";
+    }
+  }
+}
+
+// A pulled screen already read into memory decodes as its file does; bytes cut
+// short or of another kind are no picture.
+TEST_F(Converter, PngBytesInMemoryDecodeAsTheirFileDoes) {
+  for (const PngCase& c : kPngCases) {
+    const fs::path png = MakeFixture(folder, c);
+    BgrImage fromFile, fromBytes;
+    ASSERT_TRUE(DecodePngFile(png, fromFile)) << c.name;
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(DecodePngBytes(bytes, fromBytes)) << c.name;
+    EXPECT_EQ(fromBytes.width, fromFile.width) << c.name;
+    EXPECT_EQ(fromBytes.height, fromFile.height) << c.name;
+    EXPECT_TRUE(fromBytes.pixels == fromFile.pixels) << c.name;
+
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    EXPECT_FALSE(DecodePngBytes(cut, fromBytes)) << c.name << " cut short";
+    EXPECT_EQ(fromBytes.width, 0) << c.name;
+    EXPECT_TRUE(fromBytes.pixels.empty()) << c.name;
+  }
+  BgrImage none;
+  EXPECT_FALSE(DecodePngBytes({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}, none)) << "a BMP";
+  EXPECT_FALSE(DecodePngBytes({}, none)) << "nothing";
 }
 
 TEST_F(Converter, OptionsShapeTheJpeg) {
