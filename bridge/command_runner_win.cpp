@@ -136,9 +136,10 @@ Wake WaitForActivity(const RunRecords& r, DWORD milliseconds, bool messages) {
   events[count++] = QuittingEvent();
   if (!r.output.ended()) events[count++] = r.output.readEvent();
   events[count++] = r.process.get();
-  const DWORD woke = messages
-                         ? MsgWaitForMultipleObjectsEx(count, events, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE)
-                         : WaitForMultipleObjects(count, events, FALSE, milliseconds);
+  // (messages that arrived since the last dispatch wake it: those before are
+  // gone, and a paint that stays pending must not keep it awake)
+  const DWORD woke = messages ? MsgWaitForMultipleObjects(count, events, FALSE, milliseconds, QS_ALLINPUT)
+                              : WaitForMultipleObjects(count, events, FALSE, milliseconds);
   if (woke == WAIT_OBJECT_0) return Wake::kQuitting;
   // (a wait that fails would fail again at once: the run ends as if the child had)
   if (woke == WAIT_OBJECT_0 + count - 1 || woke == WAIT_FAILED) return Wake::kChildEnded;
