@@ -257,6 +257,39 @@ TEST_F(CommandRunnerTest, ARequestFromAnotherThreadWaitsForTheRunningCommand) {
   EXPECT_EQ(completions[1].thread, GetCurrentThreadId());
 }
 
+// The calling thread's processor time, in milliseconds.
+double ThreadMilliseconds() {
+  FILETIME created, ended, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+  auto ms = [](const FILETIME& t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
+  return ms(kernel) + ms(user);
+}
+
+DWORD WINAPI QuietRunOnAWorker(LPVOID spent) {
+  const double before = ThreadMilliseconds();
+  const bool ran = CommandRunner(Emit(L"sleep 1500 quiet"), outputBox, label, 5);
+  *static_cast<double*>(spent) = ThreadMilliseconds() - before;
+  return ran ? 0 : 1;
+}
+
+// A command that says nothing for a while costs the runner next to no
+// processor time, on the window's thread and on a worker: it sleeps until
+// something happens (a loop that polled would use the whole 1.5 s).
+TEST_F(CommandRunnerTest, TheRunnerSleepsWhileACommandIsQuiet) {
+  const double before = ThreadMilliseconds();
+  ASSERT_TRUE(Run(Emit(L"sleep 1500 quiet"), 4));
+  EXPECT_LT(ThreadMilliseconds() - before, 150.0) << "on the window's thread";
+
+  double spent = -1;
+  HANDLE worker = CreateThread(nullptr, 0, QuietRunOnAWorker, &spent, 0, nullptr);
+  WaitPumpingFor(worker);
+  CloseHandle(worker);
+  EXPECT_GE(spent, 0.0);
+  EXPECT_LT(spent, 150.0) << "on a worker";
+  ASSERT_EQ(completions.size(), 2u);
+  EXPECT_EQ(completions[1].box, L"quiet");
+}
+
 // The program is closing while a command hangs: the run ends at once, its
 // processes are ended, no completion is handled, and no run starts after it.
 // (Quitting is for good: each test runs in a process of its own.)
