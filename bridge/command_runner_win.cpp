@@ -1,7 +1,6 @@
 #include "bridge/command_runner_win.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "bridge/command_line.h"
 #include "bridge/output_decoder.h"
@@ -25,8 +24,7 @@ struct RunRecords {
   ScopedHandle thread;
   OutputPipe output;     // the read end here, the write end for the child
   ScopedHandle job;
-  DWORD bytesAvailable = 0;  // of the last chunk read
-  size_t bytesKept = 0;      // of this run's output
+  size_t bytesKept = 0;  // of this run's output
 };
 
 // Output past this is read (so the command is never held up) and dropped.
@@ -98,7 +96,6 @@ int TakeOutput(RunRecords& r, OutputBox& box, OutputDecoder& decoder, const std:
       [&](const char* bytes, DWORD count) {
         ++chunks;
         total += count;
-        r.bytesAvailable = count;
         if (r.bytesKept >= kKeptOutputBytes) return;
         const DWORD kept = DWORD(std::min<size_t>(count, kKeptOutputBytes - r.bytesKept));
         r.bytesKept += kept;

@@ -27,8 +27,6 @@ struct PngReadState {
   ~PngReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-// libpng may jump back into this frame: its objects with destructors all exist
-// before the setjmp and are only resized after it.
 // What a failed decoding left is no picture (its memory stays for the next).
 void ForgetPicture(BgrImage& image) {
   image.width = image.height = 0;
@@ -49,7 +47,9 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
 }
 
 // Reads the rest of a PNG whose 8-byte signature has been consumed: from
-// `file`, or else from `bytes`.
+// `file`, or else from `bytes`. libpng may jump back into this frame: its
+// objects with destructors all exist before the setjmp and are only resized
+// after it.
 bool ReadPngPixels(std::FILE* file, PngBytes* bytes, BgrImage& image, bool* tooLarge) {
   PngReadState state;
   std::vector<png_bytep> rows;

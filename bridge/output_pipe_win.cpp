@@ -31,7 +31,7 @@ bool OutputPipe::Open(SECURITY_ATTRIBUTES& writeEndAttributes, DWORD& error) {
     return false;
   }
   write_.reset(CreateFileW(name.c_str(), GENERIC_WRITE, 0, &writeEndAttributes, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  event_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (write_) event_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!write_ || !event_) {
     error = GetLastError();
     return false;
