@@ -45,6 +45,17 @@ int CountProcesses(const wchar_t* name, DWORD parent = 0) {
   return n;
 }
 
+// The id of a process `name` that `parent` started; 0 when there is none.
+DWORD ProcessId(const wchar_t* name, DWORD parent) {
+  DWORD id = 0;
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W e = {sizeof(e)};
+  for (BOOL more = Process32FirstW(snap, &e); more; more = Process32NextW(snap, &e))
+    if (!lstrcmpiW(e.szExeFile, name) && e.th32ParentProcessID == parent) id = e.th32ProcessID;
+  CloseHandle(snap);
+  return id;
+}
+
 PROCESS_INFORMATION Start(std::wstring line) {
   STARTUPINFOW si = {sizeof(si)};
   si.dwFlags = STARTF_USESHOWWINDOW;
@@ -395,10 +406,16 @@ TEST(ProcessRoutines, StopBridgeProcessesSparesCommandPromptsItDidNotStart) {
   PROCESS_INFORMATION spawner = Start(Emit(L"spawn-cmd 20000"));  // its cmd.exe is not ours
   for (int i = 0; i < 100 && CountProcesses(L"cmd.exe", spawner.dwProcessId) == 0; ++i) Sleep(50);
   ASSERT_EQ(CountProcesses(L"cmd.exe", spawner.dwProcessId), 1);
-  // our command prompt has started its child: a prompt ended while it is still
-  // making one can leave under Wine a half-made process that never ends
-  for (int i = 0; i < 100 && CountProcesses(L"emit.exe", ours.dwProcessId) == 0; ++i) Sleep(50);
+  const DWORD theirs = ProcessId(L"cmd.exe", spawner.dwProcessId);
+  // both command prompts have started their child: a prompt ended while it is
+  // still making one can leave under Wine a half-made process that never ends
+  // (and that holds the test's output open)
+  for (int i = 0; i < 100 && (CountProcesses(L"emit.exe", ours.dwProcessId) == 0 ||
+                              CountProcesses(L"emit.exe", theirs) == 0);
+       ++i)
+    Sleep(50);
   ASSERT_EQ(CountProcesses(L"emit.exe", ours.dwProcessId), 1);
+  ASSERT_EQ(CountProcesses(L"emit.exe", theirs), 1);
   StopBridgeProcesses();
   EXPECT_EQ(WaitForSingleObject(ours.hProcess, 5000), WAIT_OBJECT_0);
   EXPECT_EQ(CountProcesses(L"cmd.exe", spawner.dwProcessId), 1);
