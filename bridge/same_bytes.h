@@ -3,10 +3,9 @@
 // library's memcmp compares byte by byte on some systems.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include <cstddef>
 
 bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n);
 bool SameBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);

@@ -12,10 +12,11 @@
 // and a screen of other colours), "unauthorized", "offline" and "no-phone" (every
 // phone command fails as the bridge says it then), "demo" (the phone of
 // scripts/run --demo: its facts, and a home screen of app icons), "changing"
-// (the demo's home screen with a bar that follows the clock: no two pulls give
-// the same picture); anything else answers at once. QELVO_STANDIN_LOG names a file that gets each command's
-// words, one command a line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size
-// (1080x2400 when not given).
+// (the demo's home screen with a bar whose length follows the clock, so two
+// captures in a row pull different pictures); anything else answers at once.
+// QELVO_STANDIN_LOG names a file that gets each command's words, one command a
+// line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size (1080x2400 when not
+// given).
 #include <windows.h>
 
 #include <cstdio>
@@ -231,10 +232,10 @@ int main(int argc, char** argv) {
     std::FILE* out = OpenFile(argv[3], "wb");
     int width = 1080, height = 2400;
     if (const char* size = std::getenv("QELVO_STANDIN_SCREEN")) std::sscanf(size, "%dx%d", &width, &height);
-    const bool written = out && (Mode("huge")   ? WriteHugeClaim(out)
-                                 : Mode("demo") ? EncodePng(HomeScreen(width, height), out)
+    const bool written = out && (Mode("huge")       ? WriteHugeClaim(out)
+                                 : Mode("demo")     ? EncodePng(HomeScreen(width, height), out)
                                  : Mode("changing") ? EncodePng(ChangingScreen(width, height), out)
-                                                : EncodePng(Quadrants(width, height), out));
+                                                    : EncodePng(Quadrants(width, height), out));
     if (out) std::fclose(out);
     Say(written ? "1 file pulled.\r\n" : "error: cannot write\r\n");
     return written ? 0 : 1;
