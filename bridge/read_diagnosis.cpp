@@ -15,10 +15,12 @@ NotReadyReason JudgeNotReady(const std::vector<std::wstring>& outputs) {
   bool unauthorized = false, offline = false, none = false, bridge = false;
   for (const std::wstring& out : outputs) {
     unauthorized |= Has(out, L"unauthorized");
-    offline |= Has(out, L"device offline");
+    offline |= Has(out, L"device offline") || Has(out, L"device still connecting");
     none |= Has(out, L"no devices/emulators found") || Has(out, L"no devices found") ||
             Has(out, L"device not found");
-    bridge |= Has(out, L"cannot connect to daemon") || Has(out, L"could not start server") ||
+    // (a kill-server that finds no server prints "cannot connect to daemon at
+    // tcp:5037: ..." without "error:", and that is no failure)
+    bridge |= Has(out, L"error: cannot connect to daemon") || Has(out, L"could not start server") ||
               Has(out, L"failed to start daemon") || Has(out, L"could not be started") ||
               Has(out, L"could not be made") || Has(out, L"不是内部或外部命令") ||
               Has(out, L"is not recognized as an internal or external command");

@@ -11,8 +11,10 @@ log() { printf '== %s\n' "$*" >&2; }
 
 # Processes that this script started and must stop, whatever happens.
 _started_xvfb=""
+cleanup_hooks=()  # commands of the sourcing script, run first
 _cleanup() {
-  local rc=$?
+  local rc=$? hook
+  for hook in "${cleanup_hooks[@]}"; do $hook || true; done
   if [ -d "$WINEPREFIX" ] && command -v wineserver >/dev/null; then
     # the adb server and every other Wine process of our own prefix
     wineserver -k 2>/dev/null || true
@@ -60,11 +62,13 @@ ensure_prefix() {
     touch "$WINEPREFIX/.qelvo-ready"
   fi
   if [ ! -f "$WINEPREFIX/.qelvo-fonts-microhei" ]; then
-    local reg=$BUILD/fonts.reg
+    local reg
+    reg=$(mktemp --suffix=.reg)
     printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Micro Hei"\r\n"SimSun"="WenQuanYi Micro Hei"\r\n\r\n' \
       | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
     wine regedit "$reg" >/dev/null 2>&1
     wineserver -w
+    rm -f "$reg"
     touch "$WINEPREFIX/.qelvo-fonts-microhei"
   fi
 }
@@ -100,9 +104,16 @@ program_ticks() {
   echo $total
 }
 
-# The real adb.exe is a 32-bit program: in the 64-bit mode a test that needs it
-# reports itself skipped (exit code 77, which CTest takes as "skipped").
-skip_without_32bit_adb() {
+# The real adb.exe is a 32-bit program. A test that needs it goes on here where
+# this machine runs it. Where the emulated PC ran the test (scripts/test sets
+# QELVO_EMULATED_PC_RESULTS), the test gives what it gave there: its output and
+# its result (QELVO_TEST_NAME is its name, from CTest). Else, in the 64-bit
+# mode, it reports itself skipped (exit code 77, which CTest takes as
+# "skipped").
+run_where_32bit_adb_runs() {
+  if [ -n "${QELVO_EMULATED_PC_RESULTS:-}" ]; then
+    exec "$ROOT/scripts/emulated-pc/replay" "${QELVO_TEST_NAME:?the test has no QELVO_TEST_NAME}"
+  fi
   if [ "$QELVO_WINE_ARCH" = 64 ]; then
     echo "SKIPPED: $QELVO_NO_ADB_REASON"
     exit 77

@@ -27,7 +27,7 @@ if [ "$QELVO_WINE_ARCH" = 64 ]; then
   fi
   case ":$PATH:" in *":$_wine64_bin:"*) ;; *) export PATH=$_wine64_bin:$PATH ;; esac
 else
-  export WINEARCH=win32 WINEPREFIX=$BUILD/wineprefix
+  export WINEARCH=win32 WINEPREFIX=${QELVO_WINEPREFIX:-$BUILD/wineprefix}
   WINBUILD=$BUILD/win
 fi
 # what the 64-bit mode cannot do: the real adb.exe is a 32-bit program

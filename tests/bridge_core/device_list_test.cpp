@@ -52,7 +52,15 @@ TEST(ReadDiagnosis, TheMostTellingAnswerNamesTheReason) {
       {{L"error: device unauthorized.\r\nThis adb server's $ADB_VENDOR_KEYS is not set\r\n"
         L"Otherwise check for a confirmation dialog on your device.\r\n"},
        NotReadyReason::Unauthorized},
+      // a read with no phone, as the bundled adb.exe answers it: the first
+      // row's kill-server finds no server to stop (and says so, with exit code 0)
+      {{L"cannot connect to daemon at tcp:5037: cannot connect to 127.0.0.1:5037: Connection refused. (10061)\r\n"
+        L"* daemon not running; starting now at tcp:5037\r\n* daemon started successfully\r\n",
+        L"error: no devices/emulators found\r\n", L"error: no devices/emulators found\r\n"},
+       NotReadyReason::NoPhone},
       {{L"error: device offline\r\n"}, NotReadyReason::Offline},
+      // a phone that took the link but never answered the handshake
+      {{L"", L"error: device still connecting\r\n"}, NotReadyReason::Offline},
       {{L"error: no devices/emulators found\r\n", L"error: device offline\r\n"}, NotReadyReason::Offline},
       {{L"* daemon not running; starting now at tcp:5037\r\ncould not read ok from ADB Server\r\n"
         L"* failed to start daemon\r\nerror: cannot connect to daemon\r\n"},

@@ -6,7 +6,8 @@
 # answers su with "not found", two phones (ports 5555 and 5557) are listed as
 # emulator-5554 and emulator-5556 and each is read by its name, a phone that
 # takes no key is listed "unauthorized" and refuses commands, one that never
-# finishes the handshake is listed "offline", and with no phone adb says so.
+# finishes the handshake is listed "connecting" (the bundled adb's word for it)
+# and refuses commands, and with no phone adb says so.
 #
 # Run by CTest (scripts/test has started the virtual display and made the
 # prefix) or by hand (then it does both itself). It ends the adb server and the
@@ -17,7 +18,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 # lib.sh's own clean-up ends every Wine process of the prefix: not ours to do
 # while other tests run in it.
 trap - EXIT INT TERM
-skip_without_32bit_adb
+run_where_32bit_adb_runs
 
 PHONE_CTL=$HERE/phone-ctl
 export PHONE_EMULATOR=${PHONE_EMULATOR:-$BUILD/native/tests/phone/phone_emulator}
@@ -78,7 +79,7 @@ expect() {
 
 winpath() { echo "Z:${1//\//\\}"; }
 
-# wait_listed NAME LINE: "adb devices" lists LINE (e.g. "emulator-5554	offline")
+# wait_listed NAME LINE: "adb devices" lists LINE (e.g. "emulator-5554	unauthorized")
 # within 20 s; its last output is kept as NAME.
 wait_listed() {
   local i
@@ -187,7 +188,9 @@ adb kill6 kill-server
 "$PHONE_CTL" stop
 "$PHONE_CTL" start "$E2E_PROFILES/offline.profile" "$WORK/offline.log" --lifetime 120 >/dev/null
 adb start6 start-server
-wait_listed devices6 "emulator-5554	offline"
+wait_listed devices6 "emulator-5554	connecting"
+may_fail=1 adb shell6 shell getprop ro.product.model
+expect shell6 "error: device still connecting"
 grep -q '^connect ' "$WORK/offline.log" || fail "the offline phone saw no CNXN"
 grep -q '^shell ' "$WORK/offline.log" && fail "a shell command reached the offline phone"
 
