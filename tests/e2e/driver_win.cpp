@@ -66,6 +66,19 @@ bool ChooseMenuItem(int item, DWORD timeoutMs) {
   return WaitUntil([&] { return !IsWindowVisible(menu); }, timeoutMs);
 }
 
+bool ChooseComboItem(HWND combo, int item, DWORD timeoutMs) {
+  if (item < 1 || !Click(combo)) return false;
+  if (!WaitUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, timeoutMs)) return false;
+  Sleep(200);
+  if (!Tap(VK_HOME)) return false;
+  for (int i = 1; i < item; ++i)
+    if (!Tap(VK_DOWN)) return false;
+  if (!Tap(VK_RETURN)) return false;
+  return WaitUntil(
+      [&] { return !SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) && SendMessageW(combo, CB_GETCURSEL, 0, 0) == item - 1; },
+      timeoutMs);
+}
+
 bool PressCtrlC() {
   const bool ok = Key(VK_CONTROL, true) && Tap('C');
   return Key(VK_CONTROL, false) && ok;

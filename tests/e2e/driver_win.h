@@ -55,6 +55,10 @@ bool ToggleAutoRefresh(HWND mainWindow, DWORD timeoutMs);
 // False when no menu came up or it stayed open.
 bool ChooseMenuItem(int item, DWORD timeoutMs);
 
+// Opens a combo box's list with a real click and picks its item `item` (from 1)
+// with the keyboard; false when the list did not open or the item is not chosen.
+bool ChooseComboItem(HWND combo, int item, DWORD timeoutMs);
+
 // Presses Ctrl+C as real keyboard input.
 bool PressCtrlC();
 

@@ -41,6 +41,8 @@
 //                               clicks that caption button of the skinned window
 //   qelvo_driver minimized      succeeds when the main window is minimised (waits up to 5 s)
 //   qelvo_driver restore        restores the minimised main window
+//   qelvo_driver skin N         picks item N (from 1) of the skin combo box, as a user does
+//   qelvo_driver skin-shown     prints the skin combo box's item (from 1; 0 for none)
 //   qelvo_driver fields         prints each value field: name, text, text colour on screen
 //                               (RRGGBB, or "none" when it shows no text), tab-separated, UTF-8
 // Exit code 0 on success; 1 on time-out, when there is no window, when a click
@@ -257,6 +259,12 @@ int main(int argc, char** argv) {
     const bool right = (r.left + r.right) / 2 < width / 2, bottom = (r.top + r.bottom) / 2 < height / 2;
     const POINT away = {right ? width - 1 : 0, bottom ? height - 1 : 0};
     return SetCursorPos(away.x, away.y) && !PtInRect(&r, away) ? 0 : 1;
+  }
+  if (!strcmp(verb, "skin") && argc > 2)
+    return driver::ChooseComboItem(driver::Control(main, kSkinCombo), atoi(argv[2]), 10000) ? 0 : 1;
+  if (!strcmp(verb, "skin-shown")) {
+    printf("%d\n", int(SendMessageW(driver::Control(main, kSkinCombo), CB_GETCURSEL, 0, 0)) + 1);
+    return 0;
   }
   if (!strcmp(verb, "pick-phone") && argc > 2) return driver::ChooseMenuItem(atoi(argv[2]), 20000) ? 0 : 1;
   if (!strcmp(verb, "copy-keys")) {
