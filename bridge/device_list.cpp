@@ -1,5 +1,7 @@
 #include "bridge/device_list.h"
 
+#include "bridge/bridge_notes.h"
+
 namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r'; }
@@ -17,6 +19,11 @@ std::vector<std::wstring> Words(const std::wstring& line) {
   return words;
 }
 
+std::wstring TrimmedLine(std::wstring line) {
+  while (!line.empty() && line.back() == L'\r') line.pop_back();
+  return line;
+}
+
 }  // namespace
 
 std::vector<AttachedPhone> ParseDeviceList(const std::wstring& output) {
@@ -29,7 +36,8 @@ std::vector<AttachedPhone> ParseDeviceList(const std::wstring& output) {
     start = end + 1;
     // a phone's line: its serial, then its state, then key:value details
     const std::vector<std::wstring> words = Words(line);
-    if (words.size() < 2 || words[0] == L"List" || words[0][0] == L'*' || words[1].find(L':') != std::wstring::npos)
+    if (words.size() < 2 || words[0] == L"List" || words[0][0] == L'*' || words[1].find(L':') != std::wstring::npos ||
+        IsBridgeNote(TrimmedLine(line)))
       continue;
     AttachedPhone phone{words[0], words[1], L""};
     // "no permissions (...)" and the like: the state is all words before the details

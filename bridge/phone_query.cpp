@@ -1,5 +1,7 @@
 #include "bridge/phone_query.h"
 
+#include "bridge/bridge_notes.h"
+
 const wchar_t kUnknownText[] = L"未知";
 const wchar_t kRootedText[] = L"是";
 const wchar_t kNotRootedText[] = L"否";
@@ -56,11 +58,13 @@ std::wstring TrimOutput(const std::wstring& text) {
 
 bool HasErrorWord(const std::wstring& text) { return text.find(L"error") != std::wstring::npos; }
 
-FieldUpdate JudgeCommandOutput(int stepCode, const std::wstring& output, const std::wstring& modelText) {
+FieldUpdate JudgeCommandOutput(int stepCode, const std::wstring& commandOutput, const std::wstring& modelText) {
   FieldUpdate update;
   const QueryRow* row = FindQueryRow(stepCode);
   if (!row || row->rule == JudgeRule::None) return update;
   update.field = row->field;
+  // a command that had to start the server first tells so before its answer
+  const std::wstring output = WithoutBridgeNotes(commandOutput);
   const std::wstring trimmed = TrimOutput(output);
   const bool noError = !HasErrorWord(output);
   switch (row->rule) {

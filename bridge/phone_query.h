@@ -41,8 +41,9 @@ struct FieldUpdate {
   bool makeRed = false;     // also turn the field's text red
 };
 
-// Judges the text of the command with this step code. `modelText` is what the
-// model field shows now (the serial step appends to it).
+// Judges the text of the command with this step code, without the bridge's
+// notes about its server. `modelText` is what the model field shows now (the
+// serial step appends to it).
 FieldUpdate JudgeCommandOutput(int stepCode, const std::wstring& output, const std::wstring& modelText);
 
 // The text without leading and trailing white space (space, tab, CR, LF, VT,

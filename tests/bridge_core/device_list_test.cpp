@@ -30,6 +30,10 @@ TEST(DeviceList, PhonesInTheBridgesOrderWithStateAndModel) {
 
   EXPECT_EQ(PhoneMenuText(phones[0]), L"Pixel 7 Pro (emulator-5556)");
   EXPECT_EQ(PhoneMenuText(phones[1]), L"0123456789ABCDEF [unauthorized]");
+  // a server of another version is stopped first: that line is no phone "adb"
+  EXPECT_TRUE(ParseDeviceList(L"adb server version (41) doesn't match this client (40); killing...\r\n"
+                              L"* daemon started successfully\r\nList of devices attached\r\n\r\n")
+                  .empty());
   EXPECT_TRUE(ParseDeviceList(L"List of devices attached\r\n\r\n").empty());
   EXPECT_TRUE(ParseDeviceList(L"").empty());
 }

@@ -41,6 +41,15 @@ TEST(JudgeCommandOutput, TheFourRules) {
       {2, L"\r\n", L"", false, L"", false},  // valid but blank
       {3, L"Error 42 ERROR\r\n", L"", false, L"Error 42 ERROR", false},
       {6, L"x-error-y", L"", true, L"未知", true},
+      // the bridge's notes about its server are no part of a value
+      {1, L"* daemon not running; starting now at tcp:5037\r\n* daemon started successfully\r\nSM-G9910\r\n", L"",
+       false, L"SM-G9910", false},
+      {2, L"adb server version (41) doesn't match this client (40); killing...\r\n"
+          L"* daemon started successfully\r\n",
+       L"", true, L"未知", true},
+      {5, L"* daemon not running; starting now at tcp:5037\r\n* daemon started successfully\r\n"
+          L"error: no devices/emulators found\r\n",
+       L"", true, L"未知", true},
       // trimmed
       {7, L"\r\n", L"", true, L"未知", true},
       {8, L" 21C20B686S000C000 \r\n", L"", false, L"21C20B686S000C000", false},
