@@ -64,7 +64,7 @@ bool WriteMissingBridgeTools(const std::wstring& folder, const std::vector<Bridg
 void InstallBridgeTools() {
   StopBridgeProcesses();
   WaitPumping(100);
-  const bool written = WriteMissingBridgeTools(SystemFolder());
+  const bool written = WriteMissingBridgeTools(BridgeFolder());
   // the window was shown disabled: it takes clicks from now on
   if (mainForm.window) EnableWindow(mainForm.window, TRUE);
   if (written) return;

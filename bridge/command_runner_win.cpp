@@ -150,9 +150,9 @@ bool StartChild(RunRecords& r, const std::wstring& commandLine) {
   const unsigned long platform = PlatformId();
   std::wstring fullLine = FullCommandLine(platform, commandLine);
   const std::wstring interpreter = InterpreterPath(platform);
-  // The system folder as the current folder: "adb" can only be the installed
+  // The bridge's folder as the current folder: "adb" can only be the installed
   // bridge, never a file beside the program or in the folder it was started from.
-  const std::wstring folder = SystemFolder();
+  const std::wstring folder = BridgeFolder();
   r.processInfo = {};
   if (!CreateProcessW(interpreter.c_str(), &fullLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
                       folder.c_str(), &r.startupInfo, &r.processInfo))
@@ -265,10 +265,24 @@ bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbac
   return completed;
 }
 
-std::wstring SystemFolder() {
-  wchar_t buffer[MAX_PATH + 2] = {};
-  UINT n = GetSystemDirectoryW(buffer, MAX_PATH);
+namespace {
+
+std::wstring WithBackslash(const wchar_t* buffer, UINT n) {
   std::wstring folder(buffer, n <= MAX_PATH ? n : 0);
   if (folder.empty() || folder.back() != L'\\') folder += L'\\';
   return folder;
+}
+
+}  // namespace
+
+std::wstring SystemFolder() {
+  wchar_t buffer[MAX_PATH + 2] = {};
+  return WithBackslash(buffer, GetSystemDirectoryW(buffer, MAX_PATH));
+}
+
+std::wstring BridgeFolder() {
+  // (on 32-bit Windows there is no such folder, and the call fails)
+  wchar_t buffer[MAX_PATH + 2] = {};
+  const UINT n = GetSystemWow64DirectoryW(buffer, MAX_PATH);
+  return n > 0 && n <= MAX_PATH ? WithBackslash(buffer, n) : SystemFolder();
 }

@@ -27,3 +27,11 @@ bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbac
 
 // The Windows system folder, ending in a backslash.
 std::wstring SystemFolder();
+
+// The folder of the bridge's files (adb.exe, its DLLs, fb2png), ending in a
+// backslash: the system folder of 32-bit programs, for the bridge is one.
+// On 64-bit Windows that is SysWOW64, where a 32-bit program's "system32"
+// leads; a 64-bit program that wrote to System32 would leave the bridge
+// without its DLLs beside it. Elsewhere it is the system folder. Commands run
+// there.
+std::wstring BridgeFolder();

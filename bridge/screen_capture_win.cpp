@@ -79,7 +79,7 @@ bool PullScreen(HWND outputBox, HWND feedbackLabel, SIZE panelSize) {
   capture.ready = false;
   capture.prepared = PreparedScreen();
   capture.jpegPending = false;
-  return CommandRunner(CaptureCommandLine(SystemFolder(), TempFile(kPulledPngName)), outputBox, feedbackLabel,
+  return CommandRunner(CaptureCommandLine(BridgeFolder(), TempFile(kPulledPngName)), outputBox, feedbackLabel,
                        kCaptureStepCode, [panelSize] { RunOffThisThread([panelSize] { Prepare(panelSize); }); });
 }
 

@@ -15,7 +15,7 @@ emulated_pc_wanted() {
   case "${QELVO_EMULATED_PC:-}" in
     1) return 0 ;;
     0) return 1 ;;
-    "") [ "$QELVO_WINE_ARCH" = 64 ] ;;
+    "") [ "$QELVO_RUNS_32BIT" != 1 ] ;;
     *) echo "QELVO_EMULATED_PC must be 0 or 1, not '$QELVO_EMULATED_PC'" >&2; exit 2 ;;
   esac
 }

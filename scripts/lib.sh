@@ -87,7 +87,12 @@ start_wine() {
   wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 }
 
-system32() { echo "$WINEPREFIX/drive_c/windows/system32"; }
+# Where the program puts its bridge files (adb.exe, its DLLs, fb2png) and runs
+# its commands: the system folder of 32-bit programs, syswow64 in a 64-bit prefix.
+bridge_folder() {
+  if [ "$QELVO_WINE_ARCH" = 64 ]; then echo "$WINEPREFIX/drive_c/windows/syswow64"
+  else echo "$WINEPREFIX/drive_c/windows/system32"; fi
+}
 
 # The program's Wine processes (their name is the executable's, cut to 15 characters).
 program_pids() {
@@ -105,16 +110,16 @@ program_ticks() {
 }
 
 # The real adb.exe is a 32-bit program. A test that needs it goes on here where
-# this machine runs it. Where the emulated PC ran the test (scripts/test sets
-# QELVO_EMULATED_PC_RESULTS), the test gives what it gave there: its output and
-# its result (QELVO_TEST_NAME is its name, from CTest). Else, in the 64-bit
-# mode, it reports itself skipped (exit code 77, which CTest takes as
-# "skipped").
+# this machine runs it (in the 64-bit mode too: the 64-bit prefix runs it
+# beside the 64-bit build). Where the emulated PC ran the test (scripts/test
+# sets QELVO_EMULATED_PC_RESULTS), the test gives what it gave there: its
+# output and its result (QELVO_TEST_NAME is its name, from CTest). Else it
+# reports itself skipped (exit code 77, which CTest takes as "skipped").
 run_where_32bit_adb_runs() {
   if [ -n "${QELVO_EMULATED_PC_RESULTS:-}" ]; then
     exec "$ROOT/scripts/emulated-pc/replay" "${QELVO_TEST_NAME:?the test has no QELVO_TEST_NAME}"
   fi
-  if [ "$QELVO_WINE_ARCH" = 64 ]; then
+  if [ "$QELVO_RUNS_32BIT" != 1 ]; then
     echo "SKIPPED: $QELVO_NO_ADB_REASON"
     exit 77
   fi

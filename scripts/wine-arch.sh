@@ -21,11 +21,13 @@ qelvo_runs_32bit() {
 }
 
 if [ -z "${QELVO_WINE_ARCH_DECIDED:-}" ]; then
+  # (the 64-bit mode also runs the 32-bit adb.exe where 32-bit programs run)
+  if qelvo_runs_32bit; then QELVO_RUNS_32BIT=1; else QELVO_RUNS_32BIT=0; fi
   case "${QELVO_WINE_ARCH:-}" in
     32) printf '== Wine mode: 32-bit (QELVO_WINE_ARCH=32)\n' >&2 ;;
     64) printf '== Wine mode: 64-bit (QELVO_WINE_ARCH=64)\n' >&2 ;;
     "")
-      if qelvo_runs_32bit; then
+      if [ "$QELVO_RUNS_32BIT" = 1 ]; then
         QELVO_WINE_ARCH=32
         printf '== Wine mode: 32-bit (this machine runs 32-bit programs)\n' >&2
       else
@@ -34,5 +36,5 @@ if [ -z "${QELVO_WINE_ARCH_DECIDED:-}" ]; then
       fi ;;
     *) echo "QELVO_WINE_ARCH must be 32 or 64, not '$QELVO_WINE_ARCH'" >&2; exit 2 ;;
   esac
-  export QELVO_WINE_ARCH QELVO_WINE_ARCH_DECIDED=1
+  export QELVO_WINE_ARCH QELVO_RUNS_32BIT QELVO_WINE_ARCH_DECIDED=1
 fi

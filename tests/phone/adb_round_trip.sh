@@ -23,7 +23,7 @@ run_where_32bit_adb_runs
 PHONE_CTL=$HERE/phone-ctl
 export PHONE_EMULATOR=${PHONE_EMULATOR:-$BUILD/native/tests/phone/phone_emulator}
 WORK=$BUILD/phone/round_trip
-SYS32=$(system32)
+SYS32=$(bridge_folder)
 adb_used=""
 by_hand=""
 

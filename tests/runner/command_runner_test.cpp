@@ -137,9 +137,9 @@ TEST_F(CommandRunnerTest, BoxHoldsTheOutputWhenTheCompletionArrives) {
   }
 }
 
-TEST_F(CommandRunnerTest, CommandsRunInTheSystemFolder) {
+TEST_F(CommandRunnerTest, CommandsRunInTheBridgesFolder) {
   // so "adb" is the installed bridge, never a file where the program was started
-  std::wstring folder = SystemFolder();
+  std::wstring folder = BridgeFolder();
   folder.pop_back();  // cd prints it without the last backslash
   ASSERT_TRUE(Run(L"cd", 5));
   ASSERT_EQ(completions.size(), 1u);
@@ -148,6 +148,26 @@ TEST_F(CommandRunnerTest, CommandsRunInTheSystemFolder) {
     return s;
   };
   EXPECT_EQ(upper(completions[0].box), upper(folder + L"\r\n"));
+}
+
+// The bridge is a 32-bit program: its folder is where a 32-bit program's
+// "system32" leads, also for the 64-bit build (SysWOW64 on 64-bit Windows).
+TEST(BridgeFolder, IsTheSystemFolderOfThirtyTwoBitPrograms) {
+  auto upper = [](std::wstring s) {
+    CharUpperBuffW(&s[0], DWORD(s.size()));
+    return s;
+  };
+  const std::wstring bridge = upper(BridgeFolder()), system = upper(SystemFolder());
+  ASSERT_EQ(bridge.back(), L'\\');
+  if (sizeof(void*) == 8) {
+    EXPECT_EQ(bridge.size() >= 10 ? bridge.substr(bridge.size() - 10) : bridge, L"\\SYSWOW64\\");
+    EXPECT_NE(bridge, system);
+  } else {
+    BOOL wow64 = FALSE;
+    IsWow64Process(GetCurrentProcess(), &wow64);
+    if (!wow64) EXPECT_EQ(bridge, system);
+  }
+  EXPECT_NE(GetFileAttributesW(bridge.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // Output that turns out not to be UTF-8 is shown again in the ANSI code page,
