@@ -19,9 +19,12 @@ namespace {
 // The first command that asks the phone: its answer tells whether the bridge
 // knows which phone to ask.
 constexpr int kFirstPhoneStep = 1;
-// The list of attached phones (no field is judged from it).
+// The list of attached phones, and a phone's model for the menu (no field is
+// judged from them).
 constexpr int kDeviceListStep = 97;
 const wchar_t kDeviceListCommand[] = L"adb devices -l";
+constexpr int kMenuModelStep = 98;
+const wchar_t kMenuModelCommand[] = L"adb shell getprop ro.product.model";
 
 HWND FieldWindow(PhoneField field) {
   switch (field) {
@@ -68,6 +71,22 @@ bool RunRowAgain(const QueryRow& row, ReadRecord& record) {
   return RunRow(row, record);
 }
 
+// Each ready phone whose model the list did not give plainly is asked for it
+// (the phone is named in ANDROID_SERIAL, as every command of a read names it,
+// never on the command line); a phone that does not say is shown by its
+// serial. False when the program is closing.
+bool AskModels(std::vector<AttachedPhone>& phones) {
+  for (AttachedPhone& phone : phones) {
+    if (phone.modelPlain || phone.state != L"device") continue;
+    ChoosePhone(phone.serial);
+    const bool completed = CommandRunner(kMenuModelCommand, mainForm.编辑框_反馈, mainForm.标签反馈, kMenuModelStep);
+    ChoosePhone(L"");
+    if (!completed || Quitting()) return false;
+    phone.model = MenuModelFromAnswer(GetControlText(mainForm.编辑框_反馈));
+  }
+  return true;
+}
+
 // The attached phones in a menu below the read button; the chosen serial, or
 // empty when the menu was dismissed.
 std::wstring AskWhichPhone(const std::vector<AttachedPhone>& phones) {
@@ -96,7 +115,9 @@ bool SettleWhichPhone(const QueryRow& row, ReadRecord& record) {
   if (!SaysMoreThanOnePhone(record.outputs.back())) return true;
   if (!CommandRunner(kDeviceListCommand, mainForm.编辑框_反馈, mainForm.标签反馈, kDeviceListStep) || Quitting())
     return false;
-  const std::wstring serial = AskWhichPhone(ParseDeviceList(GetControlText(mainForm.编辑框_反馈)));
+  std::vector<AttachedPhone> phones = ParseDeviceList(GetControlText(mainForm.编辑框_反馈));
+  if (!AskModels(phones)) return false;
+  const std::wstring serial = AskWhichPhone(phones);
   if (serial.empty()) return false;
   ChoosePhone(serial);
   return RunRowAgain(row, record);

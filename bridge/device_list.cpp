@@ -1,6 +1,7 @@
 #include "bridge/device_list.h"
 
 #include "bridge/bridge_notes.h"
+#include "bridge/phone_query.h"
 
 namespace {
 
@@ -46,12 +47,19 @@ std::vector<AttachedPhone> ParseDeviceList(const std::wstring& output) {
     for (; k < words.size(); ++k) {
       if (words[k].rfind(L"model:", 0) != 0) continue;
       phone.model = words[k].substr(6);
+      phone.modelPlain = !phone.model.empty() && phone.model.find(L'_') == std::wstring::npos;
       for (wchar_t& c : phone.model)
         if (c == L'_') c = L' ';
     }
     phones.push_back(phone);
   }
   return phones;
+}
+
+std::wstring MenuModelFromAnswer(const std::wstring& output) {
+  const std::wstring answer = TrimOutput(WithoutBridgeNotes(output));
+  if (HasErrorWord(answer)) return L"";
+  return TrimOutput(answer.substr(0, answer.find(L'\n')));
 }
 
 std::wstring PhoneMenuText(const AttachedPhone& phone) {

@@ -27,6 +27,16 @@ TEST(DeviceList, PhonesInTheBridgesOrderWithStateAndModel) {
   EXPECT_EQ(phones[2].serial, L"emulator-5554");
   EXPECT_EQ(phones[2].state, L"offline");
   EXPECT_EQ(phones[3].state, L"no permissions (user not in plugdev); see");
+  // underscores may stand for anything: that model must be asked of the phone
+  EXPECT_FALSE(phones[0].modelPlain);
+  EXPECT_FALSE(phones[1].modelPlain);
+  const std::vector<AttachedPhone> named = ParseDeviceList(
+      L"emulator-5554 device product:x1pro model:____________X1 device:x1 transport_id:1\r\n"
+      L"emulator-5556 device product:m9 model:M9Pro device:m9 transport_id:2\r\n");
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_FALSE(named[0].modelPlain);
+  EXPECT_TRUE(named[1].modelPlain);
+  EXPECT_EQ(named[1].model, L"M9Pro");
 
   EXPECT_EQ(PhoneMenuText(phones[0]), L"Pixel 7 Pro (emulator-5556)");
   EXPECT_EQ(PhoneMenuText(phones[1]), L"0123456789ABCDEF [unauthorized]");
@@ -44,6 +54,24 @@ TEST(DeviceList, AnswersThatAskForAPhone) {
   EXPECT_TRUE(SaysPhoneNotFound(L"error: device 'emulator-5556' not found\r\n", L"emulator-5556"));
   EXPECT_FALSE(SaysPhoneNotFound(L"error: device 'emulator-5556' not found\r\n", L"emulator-5554"));
   EXPECT_FALSE(SaysPhoneNotFound(L"error: device 'x' not found", L""));
+}
+
+TEST(DeviceList, TheMenusModelIsThePhonesFirstLineOrNothing) {
+  const struct {
+    const wchar_t* answer;
+    const wchar_t* model;
+  } cases[] = {
+      {L"测试手机 X1\r\n", L"测试手机 X1"},
+      {L"  Galaxy Test A52  \r\n", L"Galaxy Test A52"},
+      {L"* daemon not running; starting now at tcp:5037\r\n* daemon started successfully\r\nM9\r\n", L"M9"},
+      {L"Pixel\r\nsecond line\r\n", L"Pixel"},
+      {L"error: device 'emulator-5556' not found\r\n", L""},
+      {L"\r\n", L""},
+      {L"", L""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MenuModelFromAnswer(c.answer), c.model) << c.model;
+  AttachedPhone unnamed{L"emulator-5556", L"device", L""};
+  EXPECT_EQ(PhoneMenuText(unnamed), L"emulator-5556");
 }
 
 TEST(ReadDiagnosis, TheMostTellingAnswerNamesTheReason) {
