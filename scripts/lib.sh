@@ -117,7 +117,7 @@ program_ticks() {
 # reports itself skipped (exit code 77, which CTest takes as "skipped").
 run_where_32bit_adb_runs() {
   if [ -n "${QELVO_EMULATED_PC_RESULTS:-}" ]; then
-    exec "$ROOT/scripts/emulated-pc/replay" "${QELVO_TEST_NAME:?the test has no QELVO_TEST_NAME}"
+    exec bash "$ROOT/scripts/emulated-pc/replay" "${QELVO_TEST_NAME:?the test has no QELVO_TEST_NAME}"
   fi
   if [ "$QELVO_RUNS_32BIT" != 1 ]; then
     echo "SKIPPED: $QELVO_NO_ADB_REASON"
