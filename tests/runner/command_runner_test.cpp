@@ -336,17 +336,21 @@ DWORD WINAPI WaitingRequest(LPVOID) {
 TEST_F(CommandRunnerTest, QuittingEndsTheRunningCommandAndRefusesTheNext) {
   HWND closer = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   SetWindowLongPtrW(closer, GWLP_WNDPROC, LONG_PTR(ClosingProc));
+  static HANDLE waiter;
+  waiter = nullptr;
   struct Timer {
     static void CALLBACK Fire(HWND w, UINT, UINT_PTR id, DWORD) {
       KillTimer(w, id);
-      PostMessageW(w, WM_APP, 0, 0);
+      // a request from another thread, once the command runs, waits for it
+      if (id == 1) waiter = CreateThread(nullptr, 0, WaitingRequest, nullptr, 0, nullptr);
+      else PostMessageW(w, WM_APP, 0, 0);
     }
   };
-  SetTimer(closer, 1, 800, Timer::Fire);  // the close arrives while the command hangs
+  SetTimer(closer, 1, 300, Timer::Fire);
+  SetTimer(closer, 2, 800, Timer::Fire);  // the close arrives while the command hangs
   const DWORD start = GetTickCount();
-  // a request from another thread waits for the running command meanwhile
-  HANDLE waiter = CreateThread(nullptr, 0, WaitingRequest, nullptr, 0, nullptr);
   EXPECT_FALSE(Run(Emit(L"sleep 60000 partial"), 4));
+  ASSERT_NE(waiter, nullptr) << "the request was not made while the command ran";
   EXPECT_LT(GetTickCount() - start, 5000u);
   EXPECT_TRUE(completions.empty());
   for (int i = 0; i < 100 && CountProcesses(L"emit.exe") != 0; ++i) Sleep(20);
