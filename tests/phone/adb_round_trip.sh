@@ -51,11 +51,7 @@ fail() {
   exit 1
 }
 
-# A command's bound against a hang: Wine programs run slower in the emulated
-# PC (QELVO_TIME_SCALE, scripts/emulated-pc/run-tests).
-bound=$((60 * ${QELVO_TIME_SCALE:-1}))
-
-# run NAME COMMAND…: runs the command line through cmd.exe from the bridge's
+# run NAME COMMAND…: runs the command line through cmd.exe from the system
 # folder, its output into $WORK/NAME.out (a file, not a pipe: an adb server that
 # the command starts inherits the output and would keep a pipe open). A failure
 # ends the test unless may_fail is set.
@@ -63,7 +59,7 @@ run() {
   local name=$1
   shift
   adb_used=1
-  (cd "$SYS32" && timeout "$bound" wine cmd.exe /c "$@" </dev/null >"$WORK/$name.out" 2>&1) ||
+  (cd "$SYS32" && timeout 60 wine cmd.exe /c "$@" </dev/null >"$WORK/$name.out" 2>&1) ||
     { [ -n "${may_fail:-}" ] || { cat "$WORK/$name.out" >&2; fail "$*"; }; }
 }
 adb() {
