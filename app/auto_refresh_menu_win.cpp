@@ -3,6 +3,7 @@
 #include "app/device_handlers_win.h"
 #include "app/main_window_win.h"
 #include "bridge/auto_refresh_win.h"
+#include "bridge/command_job_win.h"
 #include "bridge/quitting_win.h"
 
 void OnAutoRefreshSelected() {
@@ -19,4 +20,6 @@ void OnAutoRefreshSelected() {
 void OnMainWindowClosing() {
   BeginQuitting();
   StopAutoRefresh(5000);
+  // the bridge's server that a command started, and whatever still runs
+  EndEveryCommand();
 }

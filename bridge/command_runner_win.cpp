@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bridge/command_job_win.h"
 #include "bridge/command_line.h"
 #include "bridge/output_decoder.h"
 #include "bridge/output_pipe_win.h"
@@ -23,7 +24,7 @@ struct RunRecords {
   ScopedHandle process;  // processInfo's handles, owned
   ScopedHandle thread;
   OutputPipe output;     // the read end here, the write end for the child
-  ScopedHandle job;
+  bool inJob = false;    // the interpreter is in the commands' job
   size_t bytesKept = 0;  // of this run's output
 };
 
@@ -144,8 +145,8 @@ Wake WaitForActivity(const RunRecords& r, DWORD milliseconds, bool messages) {
   return Wake::kOther;
 }
 
-// Starts the command line hidden, its output into the pipe's write end, in a
-// job of its own: everything it starts can be ended with it.
+// Starts the command line hidden, its output into the pipe's write end, in the
+// commands' job: everything it starts can be found and ended with it.
 bool StartChild(RunRecords& r, const std::wstring& commandLine) {
   const unsigned long platform = PlatformId();
   std::wstring fullLine = FullCommandLine(platform, commandLine);
@@ -159,15 +160,13 @@ bool StartChild(RunRecords& r, const std::wstring& commandLine) {
     return false;
   r.process.reset(r.processInfo.hProcess);
   r.thread.reset(r.processInfo.hThread);
-  if (r.job) AssignProcessToJobObject(r.job.get(), r.process.get());
+  r.inJob = PutInCommandsJob(r.process.get());
   ResumeThread(r.thread.get());
   return true;
 }
 
-// Ends the child with everything it started.
-void EndChild(const RunRecords& r) {
-  if (!r.job || !TerminateJobObject(r.job.get(), 1)) EndProcessTree(r.processInfo.dwProcessId, r.process.get());
-}
+// Ends the child with everything it started, but the bridge's server.
+void EndChild(const RunRecords& r) { EndCommand(r.processInfo.dwProcessId, r.process.get(), r.inJob); }
 
 bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
          const std::function<void()>& beforeCompletion, bool& endedAtLimit) {
@@ -195,7 +194,6 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   r.startupInfo.hStdError = r.output.writeEnd();
   pumpMessages();
 
-  if (piped) r.job.reset(CreateJobObjectW(nullptr, nullptr));
   bool started = false;
   if (!piped) {
     box.ShowFailure(L"the output pipe could not be made", pipeError);

@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bridge/process_match.h"
@@ -44,6 +45,13 @@ int Terminate(DWORD processId) {
   return TerminateProcess(process.get(), 0) ? 1 : 0;
 }
 
+bool InJob(DWORD processId, HANDLE job) {
+  // (Wine answers only a handle with the full query right)
+  ScopedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
+  BOOL member = FALSE;
+  return process.get() && IsProcessInJob(process.get(), job, &member) && member;
+}
+
 // Ends at most one process named `name` of the list (see TerminateProcessByName).
 int TerminateOneByName(const std::vector<ProcessEntry>& processes, const ProcessEntry& self,
                        const std::wstring& name, bool onlyChildren) {
@@ -81,6 +89,23 @@ void StopBridgeProcesses() {
     // a pass that finds nothing leaves nothing for the passes after it
     if (ended == 0) break;
   }
+}
+
+void EndCommandProcesses(DWORD processId, HANDLE process, HANDLE job) {
+  const ProcessEntry interpreter = {processId, 0, L"cmd.exe", CreationTime(process)};
+  // the interpreter first: it starts nothing more
+  TerminateProcess(process, 1);
+  // the job's processes, and the tree in any case (a process whose parent has
+  // ended is found by the job alone)
+  const std::vector<ProcessEntry> running = ProcessList();
+  const std::vector<uint32_t> tree = Descendants(running, interpreter);
+  std::vector<ProcessEntry> members;
+  for (const ProcessEntry& p : running) {
+    const bool inTree = std::find(tree.begin(), tree.end(), p.id) != tree.end();
+    if (p.id != GetCurrentProcessId() && (inTree || (job && InJob(p.id, job)))) members.push_back(p);
+  }
+  for (uint32_t id : CommandOwnProcesses(members, interpreter))
+    if (id != processId) Terminate(id);
 }
 
 void EndProcessTree(DWORD processId, HANDLE process) {

@@ -17,5 +17,10 @@ int TerminateProcessByName(const std::wstring& name, bool onlyChildren = false);
 // alone.
 void StopBridgeProcesses();
 
+// Ends a command that runs too long, or at the program's end: its command
+// interpreter and every process of it (the members of `job`, or its tree when
+// there is no job) but the bridge's server (CommandOwnProcesses).
+void EndCommandProcesses(DWORD processId, HANDLE process, HANDLE job);
+
 // Ends a process and every process it started.
 void EndProcessTree(DWORD processId, HANDLE process);

@@ -50,3 +50,21 @@ std::vector<uint32_t> Descendants(const std::vector<ProcessEntry>& processes, co
   }
   return found;
 }
+
+std::vector<uint32_t> CommandOwnProcesses(const std::vector<ProcessEntry>& members, const ProcessEntry& interpreter) {
+  const std::wstring bridge = L"adb.exe";
+  // a client of the bridge: an adb.exe that an interpreter of the command started
+  auto isClient = [&](const ProcessEntry& p) {
+    if (IsChildOf(p, interpreter)) return true;
+    for (const ProcessEntry& m : members)
+      if (!SameFileName(m.exeName, bridge) && IsChildOf(p, m)) return true;
+    return false;
+  };
+  std::vector<uint32_t> own = {interpreter.id};
+  for (const ProcessEntry& p : members) {
+    if (p.id == interpreter.id || p.id == 0) continue;
+    if (SameFileName(p.exeName, bridge) && !isClient(p)) continue;  // a server
+    own.push_back(p.id);
+  }
+  return own;
+}

@@ -28,3 +28,10 @@ uint32_t PickProcessByName(const std::vector<ProcessEntry>& processes, const std
 
 // The ids of every descendant of `root` (children, their children, …; IsChildOf).
 std::vector<uint32_t> Descendants(const std::vector<ProcessEntry>& processes, const ProcessEntry& root);
+
+// What ending one command takes with it: every process of `members` (the
+// processes of the command's job, or of its tree) but the bridge's servers,
+// and the command interpreter itself first. An interpreter starts only clients
+// of the bridge; an adb.exe that no interpreter of the command started is a
+// server that a client started, and it serves every command after this one too.
+std::vector<uint32_t> CommandOwnProcesses(const std::vector<ProcessEntry>& members, const ProcessEntry& interpreter);

@@ -33,4 +33,23 @@ TEST(Descendants, FollowsTheWholeTreeButNotItsRootNorStrangers) {
   EXPECT_TRUE(Descendants({{0, 0, L"Idle", 1}}, ProcessEntry{0, 0, L"Idle", 1}).empty());
 }
 
+// A command ended at its limit: its interpreter, the clients it started and
+// what they run go; the server that one of its clients started stays, and so
+// does the server of an earlier command whose client has ended.
+TEST(CommandOwnProcesses, EndsTheCommandButNotTheBridgesServers) {
+  const ProcessEntry cmd = {500, 999, L"cmd.exe", 8000};
+  const std::vector<ProcessEntry> members = {
+      {300, 12, L"adb.exe", 6000},   // an earlier command's server: its client has ended
+      cmd,
+      {501, 500, L"adb.exe", 8100},  // the client, hung on the phone
+      {502, 501, L"ADB.exe", 8200},  // the server it started
+      {503, 500, L"cmd.exe", 8300},  // whatever else the interpreter started goes too
+      {504, 503, L"adb.exe", 8400},  //   with what that started
+      {505, 500, L"adb.exe", 7000},  // names our interpreter as parent but is older: a server, kept
+  };
+  EXPECT_EQ(CommandOwnProcesses(members, cmd), (std::vector<uint32_t>{500, 501, 503, 504}));
+  // the interpreter alone, when nothing else could be listed
+  EXPECT_EQ(CommandOwnProcesses({}, cmd), (std::vector<uint32_t>{500}));
+}
+
 }  // namespace

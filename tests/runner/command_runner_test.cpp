@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/form_controls_win.h"
+#include "bridge/command_job_win.h"
 #include "bridge/command_runner_win.h"
 #include "bridge/message_pump_win.h"
 #include "bridge/phone_choice_win.h"
@@ -41,6 +42,23 @@ int CountProcesses(const wchar_t* name, DWORD parent = 0) {
   PROCESSENTRY32W e = {sizeof(e)};
   for (BOOL more = Process32FirstW(snap, &e); more; more = Process32NextW(snap, &e))
     if (!lstrcmpiW(e.szExeFile, name) && (parent == 0 || e.th32ParentProcessID == parent)) ++n;
+  CloseHandle(snap);
+  return n;
+}
+
+// How many processes run the program file at `path`.
+int CountRunning(const std::wstring& path) {
+  int n = 0;
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W e = {sizeof(e)};
+  for (BOOL more = Process32FirstW(snap, &e); more; more = Process32NextW(snap, &e)) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, e.th32ProcessID);
+    if (!process) continue;
+    wchar_t image[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (QueryFullProcessImageNameW(process, 0, image, &size) && !lstrcmpiW(image, path.c_str())) ++n;
+    CloseHandle(process);
+  }
   CloseHandle(snap);
   return n;
 }
@@ -244,6 +262,30 @@ TEST_F(CommandRunnerTest, ACommandPastTheTimeLimitIsEndedWithWhatItStarted) {
     for (int i = 0; i < 100 && CountProcesses(L"emit.exe") != 0; ++i) Sleep(20);
     EXPECT_EQ(CountProcesses(L"emit.exe"), 0) << c.command;
   }
+}
+
+// A client of the bridge that hangs past the limit is ended; the server that
+// it started serves the commands after it and ends only with the program.
+TEST_F(CommandRunnerTest, TheLimitEndsAHungClientButNotTheServerItStarted) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder = std::wstring(temp) + L"runner-bridge-" + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring bridge = folder + L"\\adb.exe";
+  ASSERT_TRUE(CopyFileW(EMIT_EXE, bridge.c_str(), FALSE));
+  commandTimeLimitMs = 1500;
+  bool endedAtLimit = false;
+  ASSERT_TRUE(CommandRunner(L"\"" + bridge + L"\" serve 60000", outputBox, label, 4, {}, &endedAtLimit));
+  EXPECT_TRUE(endedAtLimit);
+  // the client (started by the interpreter) goes, its server stays
+  for (int i = 0; i < 100 && CountRunning(bridge) != 1; ++i) Sleep(20);
+  EXPECT_EQ(CountRunning(bridge), 1);
+  EXPECT_EQ(CountProcesses(L"cmd.exe", GetCurrentProcessId()), 0);
+  EndEveryCommand();
+  for (int i = 0; i < 100 && CountRunning(bridge) != 0; ++i) Sleep(20);
+  EXPECT_EQ(CountRunning(bridge), 0);
+  DeleteFileW(bridge.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 // A request that arrives from a message dispatched inside a run is refused.

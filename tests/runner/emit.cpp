@@ -4,6 +4,9 @@
 //   emit sleep MS [text]                        prints text (if any), then sleeps
 //   emit hold MS                                starts a copy that keeps stdout open
 //                                               for MS milliseconds, then exits at once
+//   emit serve MS                               starts a copy that sleeps MS milliseconds
+//                                               without waiting for it (as a client of the
+//                                               bridge starts its server), then never ends
 //   emit spawn-cmd MS                           starts "cmd.exe /c emit sleep MS" and waits
 //   emit flood                                  prints without end
 //   emit exit N                                 prints "done" and exits with code N
@@ -66,6 +69,11 @@ int main(int argc, char** argv) {
   if (verb == "hold" && argc > 2) {
     std::wstring ms(argv[2], argv[2] + strlen(argv[2]));
     return StartSelf(L"sleep " + ms, false);
+  }
+  if (verb == "serve" && argc > 2) {
+    std::wstring ms(argv[2], argv[2] + strlen(argv[2]));
+    StartSelf(L"sleep " + ms, false);
+    for (;;) Sleep(INFINITE);
   }
   if (verb == "flood") {
     const std::string line(1000, 'f');
