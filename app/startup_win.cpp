@@ -4,6 +4,7 @@
 #include "app/main_window_win.h"
 #include "app/skin_choice_win.h"
 #include "app/skin_setup_win.h"
+#include "bridge/message_pump_win.h"
 
 HWND StartProgram(HINSTANCE instance) {
   if (!StartSkin()) {
@@ -36,16 +37,30 @@ void SkinAndShowMainWindow() {
   UpdateWindow(window);
 }
 
+namespace {
+
+HACCEL accelerators = nullptr;
+
+// Ctrl+C anywhere in the main window copies the fields, also while a command
+// runs (the device side's pumps ask this too).
+bool TranslateShortcut(MSG& msg) {
+  return accelerators && mainForm.window && TranslateAcceleratorW(mainForm.window, accelerators, &msg);
+}
+
+}  // namespace
+
 int RunMessageLoop() {
-  // Ctrl+C anywhere in the main window copies the fields
   ACCEL copy = {FVIRTKEY | FCONTROL, 'C', kCopyAllItem};
-  HACCEL accelerators = CreateAcceleratorTableW(&copy, 1);
+  accelerators = CreateAcceleratorTableW(&copy, 1);
+  SetMessageHook(TranslateShortcut);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (accelerators && mainForm.window && TranslateAcceleratorW(mainForm.window, accelerators, &msg)) continue;
+    if (HookHandles(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  SetMessageHook(nullptr);
   if (accelerators) DestroyAcceleratorTable(accelerators);
+  accelerators = nullptr;
   return int(msg.wParam);
 }

@@ -1,11 +1,14 @@
 #include "bridge/message_pump_win.h"
 
+#include <atomic>
+
 #include "bridge/quitting_win.h"
 #include "common/scoped_win.h"
 
 namespace {
 
 thread_local int dispatchDepth = 0;
+std::atomic<MessageHook> messageHook{nullptr};
 
 BOOL CALLBACK NoteWindow(HWND, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
@@ -19,6 +22,13 @@ DWORD WINAPI RunWork(LPVOID work) {
 
 }  // namespace
 
+void SetMessageHook(MessageHook hook) { messageHook = hook; }
+
+bool HookHandles(MSG& msg) {
+  const MessageHook hook = messageHook;
+  return hook && hook(msg);
+}
+
 void ProcessPendingEvents() {
   ++dispatchDepth;
   MSG msg;
@@ -29,6 +39,7 @@ void ProcessPendingEvents() {
       PostQuitMessage(int(msg.wParam));
       break;
     }
+    if (HookHandles(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

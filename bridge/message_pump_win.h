@@ -6,6 +6,14 @@
 
 #include <functional>
 
+// What the window's owner does with a message before it is dispatched (its
+// keyboard shortcuts): true when the message is handled and is not dispatched.
+// Every pump of this file and the program's message loop ask it, so a shortcut
+// works also while a command runs.
+using MessageHook = bool (*)(MSG& msg);
+void SetMessageHook(MessageHook hook);
+bool HookHandles(MSG& msg);
+
 // Dispatches every message already waiting in this thread's queue. A WM_QUIT
 // found there starts the program's end and is posted again for the message loop.
 void ProcessPendingEvents();
