@@ -19,7 +19,9 @@ void OnAutoRefreshSelected() {
 
 void OnMainWindowClosing() {
   BeginQuitting();
-  StopAutoRefresh(5000);
-  // the bridge's server that a command started, and whatever still runs
+  // every command still running, and the bridge's server that one started
   EndEveryCommand();
+  // A worker that has not ended by now may still be using the capture's state,
+  // which the program's end frees: the program ends here, freeing nothing.
+  if (!StopAutoRefresh(5000)) TerminateProcess(GetCurrentProcess(), 0);
 }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "bridge/quitting_win.h"
+#include "bridge/refresh_loop.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ void RequestStop() {
 }  // namespace
 
 DWORD WINAPI AutoRefreshWorker(LPVOID capture) {
-  auto captureScreen = reinterpret_cast<void (*)()>(capture);
-  while (KeepRunning()) {
-    captureScreen();
-    if (KeepRunning()) Pause();
-  }
+  RunRefreshLoop(KeepRunning, reinterpret_cast<void (*)()>(capture), Pause);
   return 0;
 }
 
