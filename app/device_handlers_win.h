@@ -12,6 +12,8 @@ int OnFeedback(int stepCode, int unused);
 // screen_panel_win.cpp: pulls the phone's screen and shows it in the panel;
 // returns once shown (or once the capture has failed silently). Any thread.
 void CaptureScreen();
+// The same; false when the runner refused it (it was busy).
+bool TryCaptureScreen();
 // The capture's completion (step 10 of the feedback event): draws and keeps
 // the prepared picture.
 void ShowCapturedScreen();

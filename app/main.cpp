@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/main_window_win.h"
+#include "app/pending_clicks_win.h"
 #include "app/skin_choice_win.h"
 #include "app/skin_setup_win.h"
 #include "app/startup_win.h"
@@ -17,7 +18,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   events.onSkinSelected = OnSkinSelected;
   events.onFeedback = OnFeedback;
   events.onClosing = OnMainWindowClosing;
+  events.onPendingClicks = RunPendingClicks;
   SetMainWindowEvents(events);
+  WatchForPendingClicks();
   if (!StartProgram(instance)) return 1;
   return RunMessageLoop();  // the exit hook runs as the program ends
 }

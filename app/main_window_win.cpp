@@ -193,6 +193,9 @@ LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CONTEXTMENU:
       OnContextMenu(reinterpret_cast<HWND>(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
       return 0;
+    case kPendingClicksMessage:
+      Call(events.onPendingClicks);
+      return 0;
     case WM_DESTROY:
       Call(events.onClosing);
       PostQuitMessage(0);

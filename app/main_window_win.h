@@ -42,7 +42,11 @@ struct MainWindowEvents {
   int (*onFeedback)(int stepCode, int unused) = nullptr;
   // the window is being destroyed (before the message loop ends)
   void (*onClosing)() = nullptr;
+  // clicks kept while the runner was busy can be served now
+  void (*onPendingClicks)() = nullptr;
 };
+// Posted to the main window when kept clicks can be served.
+constexpr UINT kPendingClicksMessage = WM_APP + 2;
 void SetMainWindowEvents(const MainWindowEvents& events);
 
 extern const wchar_t kMainWindowClass[];

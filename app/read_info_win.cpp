@@ -5,6 +5,7 @@
 #include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
+#include "app/pending_clicks_win.h"
 #include "app/read_status_win.h"
 #include "bridge/command_runner_win.h"
 #include "bridge/device_list.h"
@@ -148,6 +149,8 @@ void OnReadInfoClicked() {
   if (Quitting()) return;
   if (finished) ShowReadStatus(record.outputs, record.rootEndedAtLimit);
   SetReadButtons(true);
+  // refused while the runner was busy: the read comes once it is free
+  if (!finished) KeepClickForLater(PendingClick::Read);
 }
 
 int OnFeedback(int stepCode, int) {

@@ -3,6 +3,7 @@
 #include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
+#include "app/pending_clicks_win.h"
 #include "bridge/capture_command.h"
 #include "bridge/dib_win.h"
 #include "bridge/quitting_win.h"
@@ -23,16 +24,19 @@ SIZE PanelSize(HWND panel) {
 
 }  // namespace
 
-void CaptureScreen() {
+void CaptureScreen() { TryCaptureScreen(); }
+
+bool TryCaptureScreen() {
   RunnerSession session;
-  if (!session.acquired()) return;
+  if (!session.acquired()) return false;
   HWND panel = mainForm.画板1;
   const SIZE size = PanelSize(panel);
   PanelDrawText(panel, size.cx / 2, size.cy / 2, kCaptureProgressText);
   const bool completed = PullScreen(mainForm.编辑框_反馈, mainForm.标签反馈, size);
-  if (!completed && Quitting()) return;
+  if (!completed && Quitting()) return true;
   PanelClear(panel);
   FinishCapture();
+  return true;
 }
 
 void ShowCapturedScreen() {
@@ -57,4 +61,7 @@ void ShowCapturedScreen() {
   PanelRepaintNow(panel);
 }
 
-void OnRefreshScreenClicked() { CaptureScreen(); }
+void OnRefreshScreenClicked() {
+  // refused while the runner was busy: the refresh comes once it is free
+  if (!TryCaptureScreen() && !Quitting()) KeepClickForLater(PendingClick::Refresh);
+}

@@ -1,5 +1,7 @@
 #include "bridge/runner_gate_win.h"
 
+#include <atomic>
+
 #include "bridge/message_pump_win.h"
 #include "bridge/quitting_win.h"
 
@@ -7,6 +9,7 @@ namespace {
 
 // this thread waits for the runner already (a click dispatched meanwhile)
 thread_local bool waitingForRunner = false;
+std::atomic<void (*)()> runnerFreedHook{nullptr};
 
 struct Gate {
   CRITICAL_SECTION lock;
@@ -88,12 +91,17 @@ RunnerSession::~RunnerSession() {
   if (!acquired_) return;
   Gate& g = TheGate();
   EnterCriticalSection(&g.lock);
-  if (--g.depth == 0) {
+  const bool freed = --g.depth == 0;
+  if (freed) {
     g.owner = 0;
     SetEvent(g.released);
   }
   LeaveCriticalSection(&g.lock);
+  if (!freed) return;
+  if (void (*hook)() = runnerFreedHook) hook();
 }
+
+void SetRunnerFreedHook(void (*hook)()) { runnerFreedHook = hook; }
 
 bool RunnerBusy() {
   Gate& g = TheGate();

@@ -40,3 +40,7 @@ class RunnerSession {
 
 // Whether any thread holds the runner right now.
 bool RunnerBusy();
+
+// Called each time the runner becomes free, on the thread that frees it and
+// under no lock: a click refused while it was busy can then be served.
+void SetRunnerFreedHook(void (*hook)());

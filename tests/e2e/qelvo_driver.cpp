@@ -7,6 +7,11 @@
 //   qelvo_driver close          closes the main window
 //   qelvo_driver click-read     clicks "读取信息" and waits until the read has started
 //   qelvo_driver click-refresh  clicks "刷新屏幕" without waiting
+//   qelvo_driver read-during-refresh
+//                               clicks "刷新屏幕", and 100 ms later, while its capture runs,
+//                               "读取信息"; succeeds once that read has started (up to 30 s)
+//   qelvo_driver refresh-during-read
+//                               clicks "读取信息" and, once the read has started, "刷新屏幕"
 //   qelvo_driver click-save     clicks "屏幕截图" without waiting
 //   qelvo_driver burst N        N quick rounds of a click on "读取信息" and one on "刷新屏幕",
 //                               20 ms apart, wherever the buttons stand (a disabled one
@@ -188,6 +193,18 @@ int main(int argc, char** argv) {
     return driver::WaitUntil([&] { return !IsWindowEnabled(button); }, 5000) ? 0 : 1;
   }
   if (!strcmp(verb, "click-refresh")) return driver::Click(driver::Control(main, kRefreshScreenButton)) ? 0 : 1;
+  if (!strcmp(verb, "read-during-refresh") || !strcmp(verb, "refresh-during-read")) {
+    HWND read = driver::Control(main, kReadInfoButton), refresh = driver::Control(main, kRefreshScreenButton);
+    if (!read || !refresh) return 1;
+    if (!strcmp(verb, "refresh-during-read")) {
+      if (!driver::Click(read) || !driver::WaitUntil([&] { return !IsWindowEnabled(read); }, 5000)) return 1;
+      return driver::Click(refresh) ? 0 : 1;
+    }
+    if (!driver::Click(refresh)) return 1;
+    Sleep(100);
+    if (!driver::Click(read)) return 1;
+    return driver::WaitUntil([&] { return !IsWindowEnabled(read); }, 30000) ? 0 : 1;
+  }
   if (!strcmp(verb, "burst") && argc > 2) {
     HWND read = driver::Control(main, kReadInfoButton), refresh = driver::Control(main, kRefreshScreenButton);
     if (!read || !refresh) return 1;
