@@ -7,6 +7,8 @@
 
 #include "app/copy_fields_win.h"
 #include "app/form_controls_win.h"
+#include "bridge/auto_refresh_win.h"
+#include "bridge/screen_capture_win.h"
 
 MainForm mainForm;
 const wchar_t kMainWindowClass[] = L"QelvoMainWindow";
@@ -182,6 +184,14 @@ void OnContextMenu(HWND clicked, int x, int y) {
   OnFieldsContextMenu(x, y);
 }
 
+LRESULT OnCountAsked(WPARAM which) {
+  switch (which) {
+    case kCountOfRefreshWorkers: return LiveRefreshWorkers();
+    case kCountOfDecodedScreens: return LRESULT(DecodedScreens());
+  }
+  return -1;
+}
+
 LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE:
@@ -196,6 +206,8 @@ LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case kPendingClicksMessage:
       Call(events.onPendingClicks);
       return 0;
+    case kCountMessage:
+      return OnCountAsked(wp);
     case WM_DESTROY:
       Call(events.onClosing);
       PostQuitMessage(0);

@@ -47,6 +47,10 @@ struct MainWindowEvents {
 };
 // Posted to the main window when kept clicks can be served.
 constexpr UINT kPendingClicksMessage = WM_APP + 2;
+// Asks the main window for a count of its work, for the scenarios' driver
+// (wParam: kCountOf...; the count is the result).
+constexpr UINT kCountMessage = WM_APP + 3;
+enum : WPARAM { kCountOfRefreshWorkers = 1, kCountOfDecodedScreens = 2 };
 void SetMainWindowEvents(const MainWindowEvents& events);
 
 extern const wchar_t kMainWindowClass[];

@@ -1,5 +1,6 @@
 #include "bridge/auto_refresh_win.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "bridge/quitting_win.h"
@@ -17,6 +18,7 @@ LONG stopRequested = 0;
 HANDLE worker = nullptr;          // the last worker started (it may have ended)
 bool workerLeaving = true;        // that worker has decided to end (or there is none)
 HANDLE stopEvent = nullptr;       // set with stopRequested: ends the worker's pause at once
+std::atomic<int> liveWorkers{0};
 
 bool KeepRunning() {
   std::lock_guard<std::mutex> guard(lock);
@@ -39,9 +41,13 @@ void RequestStop() {
 }  // namespace
 
 DWORD WINAPI AutoRefreshWorker(LPVOID capture) {
+  ++liveWorkers;
   RunRefreshLoop(KeepRunning, reinterpret_cast<void (*)()>(capture), Pause);
+  --liveWorkers;
   return 0;
 }
+
+int LiveRefreshWorkers() { return liveWorkers; }
 
 bool SwitchAutoRefreshOn(void (*capture)()) {
   std::lock_guard<std::mutex> guard(lock);

@@ -18,3 +18,6 @@ void SwitchAutoRefreshOff();
 // Stops the worker and waits for its end, serving the messages it sends
 // meanwhile; false when it had not ended in time.
 bool StopAutoRefresh(DWORD timeoutMs);
+
+// How many refresh workers run right now (0 or 1; for the scenarios' driver).
+int LiveRefreshWorkers();

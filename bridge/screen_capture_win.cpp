@@ -1,5 +1,6 @@
 #include "bridge/screen_capture_win.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -41,6 +42,7 @@ struct CaptureState {
   std::vector<uint8_t> piece;          // a piece of the file just pulled, while it is compared
 };
 CaptureState capture;
+std::atomic<unsigned> decodedScreens{0};
 
 // A picture file larger than this is not held in memory: it is decoded as it
 // is read, and the next pull is taken as a new screen.
@@ -83,10 +85,13 @@ bool PullScreen(HWND outputBox, HWND feedbackLabel, SIZE panelSize) {
                        kCaptureStepCode, [panelSize] { RunOffThisThread([panelSize] { Prepare(panelSize); }); });
 }
 
+unsigned DecodedScreens() { return decodedScreens; }
+
 PreparedScreen TakePreparedScreen(SIZE panelSize) {
   if (!capture.ready) Prepare(panelSize);  // a completion that came without its pull
   capture.ready = false;
   capture.jpegPending = capture.prepared.decoded;
+  if (capture.prepared.decoded) ++decodedScreens;
   return std::move(capture.prepared);
 }
 

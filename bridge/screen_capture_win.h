@@ -25,6 +25,10 @@ bool PullScreen(HWND outputBox, HWND feedbackLabel, SIZE panelSize);
 // came without its pull).
 PreparedScreen TakePreparedScreen(SIZE panelSize);
 
+// How many pulled screens were decoded so far (a screen that did not change is
+// not; for the scenarios' driver).
+unsigned DecodedScreens();
+
 // After the completion has shown the picture: writes the converted JPEG of a
 // newly decoded screen and removes the capture's temporary files. The JPEG is
 // encoded off the window's thread.

@@ -38,6 +38,9 @@
 //                               clicks "刷新屏幕" and, until the picture is shown, asks
 //                               the window for an answer every 5 ms; prints the longest
 //                               wait for one in milliseconds
+//   qelvo_driver count workers|decodes
+//                               prints how many refresh workers run now | how many pulled
+//                               screens the program has decoded so far (it answers itself)
 //   qelvo_driver output         prints the hidden output box (the last command's text)
 //   qelvo_driver bridge-processes
 //                               prints every adb.exe, and every command interpreter that
@@ -62,6 +65,7 @@
 #include <string>
 
 #include "app/main_window_layout.h"
+#include "app/main_window_win.h"
 #include "tests/e2e/driver_win.h"
 
 namespace {
@@ -330,6 +334,15 @@ int main(int argc, char** argv) {
     for (const wchar_t* name : {L"vadu72.dat", L"qzv.dat"})
       if (GetFileAttributesW((TempFolder() + name).c_str()) != INVALID_FILE_ATTRIBUTES)
         printf("%s\n", Utf8(name).c_str());
+    return 0;
+  }
+  if (!strcmp(verb, "count") && argc > 2) {
+    const WPARAM which = !strcmp(argv[2], "workers")   ? kCountOfRefreshWorkers
+                         : !strcmp(argv[2], "decodes") ? kCountOfDecodedScreens
+                                                       : 0;
+    DWORD_PTR count = 0;
+    if (!which || !SendMessageTimeoutW(main, kCountMessage, which, 0, SMTO_ABORTIFHUNG, 5000, &count)) return 1;
+    printf("%ld\n", long(LONG_PTR(count)));
     return 0;
   }
   if (!strcmp(verb, "output")) {
