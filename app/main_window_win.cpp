@@ -7,6 +7,7 @@
 
 #include "app/copy_fields_win.h"
 #include "app/form_controls_win.h"
+#include "app/skin_setup_win.h"
 #include "bridge/auto_refresh_win.h"
 #include "bridge/screen_capture_win.h"
 
@@ -192,6 +193,14 @@ LRESULT OnCountAsked(WPARAM which) {
   return -1;
 }
 
+LRESULT OnStatusTextAsked(HWND w, HWND asker) {
+  const std::wstring& text = MainStatusText();
+  COPYDATASTRUCT data = {};
+  data.cbData = DWORD(text.size() * sizeof(wchar_t));
+  data.lpData = const_cast<wchar_t*>(text.data());
+  return IsWindow(asker) ? SendMessageW(asker, WM_COPYDATA, WPARAM(w), LPARAM(&data)) : 0;
+}
+
 LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE:
@@ -208,6 +217,8 @@ LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case kCountMessage:
       return OnCountAsked(wp);
+    case kStatusTextMessage:
+      return OnStatusTextAsked(w, reinterpret_cast<HWND>(wp));
     case WM_DESTROY:
       Call(events.onClosing);
       PostQuitMessage(0);

@@ -51,6 +51,9 @@ constexpr UINT kPendingClicksMessage = WM_APP + 2;
 // (wParam: kCountOf...; the count is the result).
 constexpr UINT kCountMessage = WM_APP + 3;
 enum : WPARAM { kCountOfRefreshWorkers = 1, kCountOfDecodedScreens = 2 };
+// Asks the main window what its status strip says: the answer is a
+// WM_COPYDATA (UTF-16, no terminator) sent to the window in wParam.
+constexpr UINT kStatusTextMessage = WM_APP + 4;
 void SetMainWindowEvents(const MainWindowEvents& events);
 
 extern const wchar_t kMainWindowClass[];

@@ -36,7 +36,16 @@ void AttachMainWindowSkin(HWND window) {
 
 void SetMainStatusLine(HWND window) { SetMainStatusText(window, kStatusLine); }
 
-void SetMainStatusText(HWND window, const wchar_t* text) { skinEngine->SetStatusText(window, text); }
+namespace {
+std::wstring statusTextShown;
+}  // namespace
+
+void SetMainStatusText(HWND window, const wchar_t* text) {
+  statusTextShown = text;
+  skinEngine->SetStatusText(window, text);
+}
+
+const std::wstring& MainStatusText() { return statusTextShown; }
 
 void SkinMainControls() { skinEngine->SkinAllControls(); }
 

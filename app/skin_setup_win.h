@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // The skin's global objects, the exit hook and the drawing resources; false
 // when GDI+ cannot be started (nothing could be drawn).
 bool StartSkin();
@@ -13,6 +15,8 @@ void AttachMainWindowSkin(HWND window);
 void SetMainStatusLine(HWND window);
 // Puts another sentence on the status line (kStatusLine puts the usual one back).
 void SetMainStatusText(HWND window, const wchar_t* text);
+// The sentence that the status strip shows now.
+const std::wstring& MainStatusText();
 // Skins the push buttons of the main window and of every window attached later.
 void SkinMainControls();
 // Connects the skin's Help caption button to the maker's site.

@@ -41,6 +41,7 @@
 //   qelvo_driver count workers|decodes
 //                               prints how many refresh workers run now | how many pulled
 //                               screens the program has decoded so far (it answers itself)
+//   qelvo_driver status         prints the sentence of the status strip (the program says it)
 //   qelvo_driver output         prints the hidden output box (the last command's text)
 //   qelvo_driver bridge-processes
 //                               prints every adb.exe, and every command interpreter that
@@ -115,6 +116,36 @@ bool PrintBridgeProcesses(HWND main) {
     if (adb || ours) printf("%s %lu\n", Utf8(e.szExeFile).c_str(), e.th32ProcessID);
   }
   CloseHandle(snap);
+  return true;
+}
+
+std::wstring statusAnswer;
+bool statusAnswered = false;
+
+LRESULT CALLBACK StatusAnswerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_COPYDATA) return DefWindowProcW(w, msg, wp, lp);
+  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+  statusAnswer.assign(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+  statusAnswered = true;
+  return 1;
+}
+
+// Asks the program what its status strip says.
+bool PrintStatusText(HWND main) {
+  WNDCLASSW cls = {};
+  cls.lpfnWndProc = StatusAnswerProc;
+  cls.hInstance = GetModuleHandleW(nullptr);
+  cls.lpszClassName = L"QelvoDriverStatusAnswer";
+  RegisterClassW(&cls);
+  HWND answer = CreateWindowExW(0, cls.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, cls.hInstance,
+                                nullptr);
+  if (!answer) return false;
+  DWORD_PTR result = 0;
+  // (the answer is sent to this thread while it waits here)
+  SendMessageTimeoutW(main, kStatusTextMessage, WPARAM(answer), 0, SMTO_ABORTIFHUNG, 5000, &result);
+  DestroyWindow(answer);
+  if (!statusAnswered) return false;
+  printf("%s\n", Utf8(statusAnswer).c_str());
   return true;
 }
 
@@ -345,6 +376,7 @@ int main(int argc, char** argv) {
     printf("%ld\n", long(LONG_PTR(count)));
     return 0;
   }
+  if (!strcmp(verb, "status")) return PrintStatusText(main) ? 0 : 1;
   if (!strcmp(verb, "output")) {
     printf("%s\n", Utf8(driver::Text(driver::Control(main, kFeedbackEdit))).c_str());
     return 0;
