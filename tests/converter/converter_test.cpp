@@ -10,6 +10,7 @@
 
 #include "bridge/jpeg_converter.h"
 #include "bridge/picture_files.h"
+#include "tests/common/large_allocations.h"
 #include "tests/converter/png_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -199,6 +200,33 @@ TEST_F(Converter, PngBytesInMemoryDecodeAsTheirFileDoes) {
   BgrImage none;
   EXPECT_FALSE(DecodePngBytes({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}, none)) << "a BMP";
   EXPECT_FALSE(DecodePngBytes({}, none)) << "nothing";
+}
+
+// A picture whose memory this process cannot have (a 32-bit program, its
+// address space used up) is refused as too large, from a file or from bytes;
+// with the memory there it decodes.
+TEST_F(Converter, APictureWhoseMemoryCannotBeHadIsTooLarge) {
+  const fs::path png = MakeFixture(folder, kPngCases[0]);  // 67 x 50: 10,050 bytes of pixels
+  const std::vector<uint8_t> bytes = ReadBytes(png);
+  for (const bool inMemory : {false, true}) {
+    auto decode = [&](BgrImage& image, bool& tooLarge) {
+      return inMemory ? DecodePngBytes(bytes, image, &tooLarge) : DecodePngFile(png, image, &tooLarge);
+    };
+    BgrImage image;
+    bool tooLarge = false, decoded = true;
+    int refused = 0;
+    {
+      LargeAllocationsFail scarce(4096);
+      decoded = decode(image, tooLarge);
+      refused = scarce.refused();
+    }
+    const char* from = inMemory ? "bytes" : "file";
+    EXPECT_GE(refused, 1) << from;
+    EXPECT_FALSE(decoded) << from;
+    EXPECT_TRUE(tooLarge) << from;
+    EXPECT_TRUE(decode(image, tooLarge)) << from;
+    EXPECT_FALSE(tooLarge) << from;
+  }
 }
 
 TEST_F(Converter, OptionsShapeTheJpeg) {
