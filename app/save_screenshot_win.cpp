@@ -25,6 +25,12 @@ void OnSaveScreenshotClicked() {
     MessageBoxW(mainForm.window, kNoScreenText, kNoticeTitle, MB_OK | MB_ICONINFORMATION);
     return;
   }
+  // after a failed capture the kept screen is an earlier one, perhaps of
+  // another phone: saving says which, and Cancel saves nothing
+  if (LastCaptureFailed()) {
+    const std::wstring question = SavingEarlierScreenText(LastCapturedTime());
+    if (MessageBoxW(mainForm.window, question.c_str(), kNoticeTitle, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return;
+  }
   FileDialogRequest request;
   request.owner = mainForm.window;
   request.title = kSaveDialogTitle;

@@ -22,6 +22,12 @@ SIZE PanelSize(HWND panel) {
   return {r.right, r.bottom};
 }
 
+ClockTime ClockNow() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return {now.wHour, now.wMinute, now.wSecond};
+}
+
 }  // namespace
 
 void CaptureScreen() { TryCaptureScreen(); }
@@ -47,15 +53,22 @@ void ShowCapturedScreen() {
   PreparedScreen prepared = TakePreparedScreen(size);
   // an unchanged screen: the panel keeps its picture, and the capture's end
   // clears the progress text
-  if (prepared.unchanged) return;
-  if (prepared.tooLarge) {
-    // the progress text gives way to the reason
-    PanelClear(panel);
-    PanelDrawText(panel, 8, size.cy / 2, kScreenTooLargeText);
-  } else if (prepared.decoded) {
+  if (prepared.unchanged) {
+    NoteScreenUnchanged(ClockNow());
+    return;
+  }
+  if (prepared.decoded) {
     GdiObject bitmap(BitmapFromImage(prepared.panel));
     PanelDrawPicture(panel, HBITMAP(bitmap.get()), 0, 0, size.cx, size.cy);
-    KeepCapturedScreen(std::move(prepared.screen));
+    KeepCapturedScreen(std::move(prepared.screen), ClockNow());
+  } else {
+    // the panel shows the reason or the progress text, not the kept screen
+    NoteCaptureFailed();
+    if (prepared.tooLarge) {
+      // the progress text gives way to the reason
+      PanelClear(panel);
+      PanelDrawText(panel, 8, size.cy / 2, kScreenTooLargeText);
+    }
   }
   PanelSetBackgroundPicture(panel, PanelPictureAsBmp(panel));
   PanelRepaintNow(panel);

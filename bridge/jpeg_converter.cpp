@@ -145,6 +145,7 @@ int DecodePictureFile(const std::filesystem::path& path, BgrImage& image, bool a
     }
   } catch (const std::bad_alloc&) {  // a picture too large for this process
     ok = false;
+    if (tooLarge) *tooLarge = true;
   }
   std::fclose(file);
   if (!ok) {
@@ -179,6 +180,7 @@ bool DecodePngBytes(const std::vector<uint8_t>& bytes, BgrImage& image, bool* to
       ok = ReadPngPixels(nullptr, &source, image, tooLarge);
     } catch (const std::bad_alloc&) {  // a picture too large for this process
       ok = false;
+      if (tooLarge) *tooLarge = true;
     }
   }
   if (!ok) ForgetPicture(image);

@@ -28,7 +28,8 @@ int ConvertPictureToJpeg(const std::filesystem::path& source, const std::filesys
 // BGR (16-bit samples are cut to their high byte, transparency is composited
 // over white). False when the file cannot be opened or is not a whole PNG, or
 // claims more than kMaxPicturePixels (then *tooLarge, when given, is set; the
-// pixels are never allocated).
+// pixels are never allocated), or when its memory cannot be had (then
+// *tooLarge is set too).
 bool DecodePngFile(const std::filesystem::path& path, BgrImage& image, bool* tooLarge = nullptr);
 // The same for a PNG file's bytes already in memory.
 bool DecodePngBytes(const std::vector<uint8_t>& bytes, BgrImage& image, bool* tooLarge = nullptr);

@@ -64,7 +64,8 @@ std::FILE* OpenFile(const fs::path& path, const char* mode) {
 #endif
 }
 
-bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::FILE*)>& write) {
+bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::FILE*)>& write,
+                     const FileCommitSteps& steps) {
   if (!target.has_filename()) return false;
   const fs::path temp = TemporaryNameBeside(target);
   std::FILE* out = OpenFile(temp, "wb");
@@ -75,12 +76,12 @@ bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::FILE*
   } catch (const std::exception&) {  // out of memory while encoding
     ok = false;
   }
+  // the data is on the disk before the name points at it: a power cut leaves
+  // the old file or the whole new one, never an empty or torn one
+  ok = ok && std::fflush(out) == 0 && steps.flushToDisk(out);
   ok = std::fclose(out) == 0 && ok;
+  ok = ok && steps.moveIntoPlace(temp, target);
   std::error_code error;
-  if (ok) {
-    fs::rename(temp, target, error);
-    ok = !error;
-  }
   if (!ok) fs::remove(temp, error);
   return ok;
 }

@@ -31,7 +31,22 @@ bool HasWholePixels(const BgrImage& image);
 // Opens `path` with an fopen mode; the name may hold any Unicode characters.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
-// Creates a temporary file beside `target`, lets `write` fill it, and renames it
-// over `target` only when `write` returned true and the file was closed without
-// error. Otherwise the temporary file is removed and `target` is not touched.
-bool ReplaceFileWith(const std::filesystem::path& target, const std::function<bool(std::FILE*)>& write);
+// What makes a written file last through a power cut: its data on the disk
+// before it takes the target's name, and the new name itself written through.
+struct FileCommitSteps {
+  // the system's buffers of the open file (its own stdio buffer already
+  // flushed) onto the disk
+  std::function<bool(std::FILE*)> flushToDisk;
+  // `from` renamed over `to`, replacing it
+  std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)> moveIntoPlace;
+};
+
+// This system's steps (file_commit_win.cpp, file_commit_posix.cpp).
+const FileCommitSteps& SystemFileCommitSteps();
+
+// Creates a temporary file beside `target`, lets `write` fill it, flushes it
+// onto the disk and renames it over `target`, only when `write` returned true
+// and every step succeeded. Otherwise the temporary file is removed and
+// `target` is not touched.
+bool ReplaceFileWith(const std::filesystem::path& target, const std::function<bool(std::FILE*)>& write,
+                     const FileCommitSteps& steps = SystemFileCommitSteps());

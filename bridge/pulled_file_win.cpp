@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 
 #include "bridge/same_bytes.h"
 #include "common/scoped_win.h"
@@ -33,11 +34,19 @@ bool FileHoldsBytes(const std::wstring& path, const std::vector<uint8_t>& bytes,
   return true;
 }
 
-bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes, long long maxBytes) {
+WholeFile ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes,
+                        const std::function<bool(uint64_t bytes)>& tooLarge) {
   ScopedHandle file = OpenForReading(path);
   LARGE_INTEGER size = {};
-  if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > maxBytes) return false;
-  bytes.resize(size_t(size.QuadPart));
+  if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0) return WholeFile::Unreadable;
+  if (tooLarge(uint64_t(size.QuadPart))) return WholeFile::TooLarge;
+  try {
+    bytes.resize(size_t(size.QuadPart));
+  } catch (const std::bad_alloc&) {  // more than this process can have now
+    bytes.clear();
+    return WholeFile::TooLarge;
+  }
   DWORD read = 0;
-  return ReadFile(file.get(), bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size();
+  const bool whole = ReadFile(file.get(), bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size();
+  return whole ? WholeFile::Read : WholeFile::Unreadable;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@
 // whose memory is kept for the next call.
 bool FileHoldsBytes(const std::wstring& path, const std::vector<uint8_t>& bytes, std::vector<uint8_t>& piece);
 
-// Reads the whole file into `bytes` in one call. False when it cannot be read,
-// is empty or is larger than `maxBytes`.
-bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes, long long maxBytes);
+enum class WholeFile {
+  Read,
+  TooLarge,    // refused by its size before it was read, or its memory could not be had
+  Unreadable,  // missing, empty or not read whole
+};
+
+// Reads the whole file into `bytes` in one call, unless `tooLarge` refuses its
+// size: then nothing is read or allocated.
+WholeFile ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes,
+                        const std::function<bool(uint64_t bytes)>& tooLarge);

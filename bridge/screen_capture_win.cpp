@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "bridge/phone_query.h"
 #include "bridge/picture_files.h"
 #include "bridge/picture_scale.h"
+#include "bridge/pulled_file.h"
 #include "bridge/pulled_file_win.h"
 #include "bridge/screen_store.h"
 #include "common/scoped_win.h"
@@ -44,26 +46,31 @@ struct CaptureState {
 CaptureState capture;
 std::atomic<unsigned> decodedScreens{0};
 
-// A picture file larger than this is not held in memory: it is decoded as it
-// is read, and the next pull is taken as a new screen.
-constexpr long long kMaxPulledFileBytes = 256LL * 1024 * 1024;
-
 void Prepare(SIZE panelSize) {
   PreparedScreen p;
   const std::wstring path = TempFile(kPulledPngName);
   std::vector<uint8_t>& shown = capture.shownPngBytes;
-  // a screen that did not change (the automatic refresh of a still phone)
-  // costs no decoding, squeezing or JPEG: the panel keeps its picture
-  if (LastCapturedScreen() && !shown.empty() && FileHoldsBytes(path, shown, capture.piece)) {
-    p.unchanged = true;
-  } else {
-    p.screen = TakeSpareScreenBuffer();
-    // the pulled file's bytes become those of the picture shown (its memory
-    // is used again); a picture that cannot be shown leaves none to compare with
-    const bool held = ReadWholeFile(path, shown, kMaxPulledFileBytes);
-    p.decoded = held ? DecodePngBytes(shown, p.screen, &p.tooLarge) : DecodePngFile(path, p.screen, &p.tooLarge);
-    if (!held || !p.decoded) shown.clear();
-    if (p.decoded) p.panel = ScalePicture(p.screen, panelSize.cx, panelSize.cy);
+  try {
+    // a screen that did not change (the automatic refresh of a still phone)
+    // costs no decoding, squeezing or JPEG: the panel keeps its picture
+    if (LastCapturedScreen() && !shown.empty() && FileHoldsBytes(path, shown, capture.piece)) {
+      p.unchanged = true;
+    } else {
+      p.screen = TakeSpareScreenBuffer();
+      // the pulled file's bytes become those of the picture shown (its memory
+      // is used again); a picture that cannot be shown leaves none to compare with
+      const WholeFile read = ReadWholeFile(path, shown, PulledFileTooLarge);
+      p.tooLarge = read == WholeFile::TooLarge;
+      p.decoded = read == WholeFile::Read && DecodePngBytes(shown, p.screen, &p.tooLarge);
+      if (!p.decoded) shown.clear();
+      if (p.decoded) p.panel = ScalePicture(p.screen, panelSize.cx, panelSize.cy);
+    }
+  } catch (const std::bad_alloc&) {
+    // this runs on the refresh's worker or a helper thread: memory that cannot
+    // be had is a picture too large, never the program's end
+    p = PreparedScreen();
+    p.tooLarge = true;
+    shown.clear();
   }
   capture.prepared = std::move(p);
   capture.ready = true;

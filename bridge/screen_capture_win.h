@@ -10,7 +10,8 @@
 struct PreparedScreen {
   bool unchanged = false;  // the same bytes as the picture shown: nothing to do
   bool decoded = false;
-  bool tooLarge = false;   // more than kMaxPicturePixels: not decoded
+  bool tooLarge = false;   // more than kMaxPicturePixels, a larger file than such a picture
+                           // can be, or more memory than there is: not decoded
   BgrImage screen;  // full resolution, kept for saving
   BgrImage panel;   // squeezed to the panel by averaging
 };

@@ -34,6 +34,53 @@ TEST(ScalePicture, QuadrantsOfAPhoneScreenKeepTheirColoursAndBorders) {
   EXPECT_EQ(At(panel, 130, 0)[0], 255);
 }
 
+// Rows that differ: each panel row is made of the source rows it covers, in
+// their order, with the rows' own share.
+TEST(ScalePicture, EachRowComesFromTheSourceRowsItCovers) {
+  // 3 x 8, row r: blue 30r, green 240 - 30r, red 10r; into 3 x 4 each target
+  // row is the mean of rows 2y and 2y + 1
+  BgrImage rows = Solid(3, 8, 0, 0, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 3; ++x) {
+      uint8_t* p = &rows.pixels[(size_t(y) * 3 + x) * 3];
+      p[0] = uint8_t(30 * y), p[1] = uint8_t(240 - 30 * y), p[2] = uint8_t(10 * y);
+    }
+  const BgrImage four = ScalePicture(rows, 3, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 3; ++x) {
+      EXPECT_EQ(At(four, x, y)[0], 60 * y + 15) << x << "," << y;
+      EXPECT_EQ(At(four, x, y)[1], 225 - 60 * y) << x << "," << y;
+      EXPECT_EQ(At(four, x, y)[2], 20 * y + 5) << x << "," << y;
+    }
+
+  // a phone's screen in quadrants (red, green / blue, yellow) into the panel:
+  // row 1200 of 2400 is the panel's row 206 of 412, column 540 of 1080 its 130 of 260
+  BgrImage screen = Solid(1080, 2400, 0, 0, 0);
+  for (int y = 0; y < 2400; ++y)
+    for (int x = 0; x < 1080; ++x) {
+      uint8_t* p = &screen.pixels[(size_t(y) * 1080 + x) * 3];
+      const bool right = x >= 540, bottom = y >= 1200;
+      p[0] = bottom && !right ? 255 : 0;
+      p[1] = right ? 255 : 0;
+      p[2] = !bottom && !right ? 255 : bottom && right ? 255 : 0;
+    }
+  const BgrImage panel = ScalePicture(screen, 260, 412);
+  const struct {
+    int x, y;
+    uint8_t b, g, r;
+  } points[] = {
+      {10, 10, 0, 0, 255},    {250, 10, 0, 255, 0},    {10, 400, 255, 0, 0},    {250, 400, 0, 255, 255},
+      {129, 205, 0, 0, 255},  {130, 205, 0, 255, 0},   {129, 206, 255, 0, 0},   {130, 206, 0, 255, 255},
+      {0, 0, 0, 0, 255},      {259, 411, 0, 255, 255},
+  };
+  for (const auto& p : points) {
+    const uint8_t* got = At(panel, p.x, p.y);
+    EXPECT_EQ(got[0], p.b) << p.x << "," << p.y;
+    EXPECT_EQ(got[1], p.g) << p.x << "," << p.y;
+    EXPECT_EQ(got[2], p.r) << p.x << "," << p.y;
+  }
+}
+
 TEST(ScalePicture, AveragesWhatItShrinksAndKeepsSolidColoursExact) {
   BgrImage stripes = Solid(4, 1, 0, 0, 0);
   stripes.pixels[3] = stripes.pixels[4] = stripes.pixels[5] = 200;  // pixel 1 grey 200

@@ -1,5 +1,6 @@
 // The pulled screen file against the bytes of the picture shown: read in
 // pieces, so a difference must count wherever it lies, pieces' edges included.
+// Read whole: a file too large is refused before anything is asked for it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -7,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "bridge/pulled_file.h"
 #include "bridge/pulled_file_win.h"
+#include "common/scoped_win.h"
+#include "tests/common/large_allocations.h"
 
 namespace {
 
@@ -61,16 +65,48 @@ TEST_F(PulledFile, OnlyTheVeryBytesOfThePictureShownCount) {
 
 TEST_F(PulledFile, ReadWholeIntoMemoryUsedAgain) {
   WriteWhole(path, shown);
+  const auto limit = [](uint64_t most) { return [most](uint64_t bytes) { return bytes > most; }; };
   std::vector<uint8_t> bytes(shown.size() + 100, 0xEE);
   const uint8_t* memory = bytes.data();
-  ASSERT_TRUE(ReadWholeFile(path, bytes, 1 << 30));
+  ASSERT_EQ(ReadWholeFile(path, bytes, limit(shown.size())), WholeFile::Read);
   EXPECT_EQ(bytes, shown);
   EXPECT_EQ(bytes.data(), memory);
-  EXPECT_FALSE(ReadWholeFile(path, bytes, static_cast<long long>(shown.size()) - 1)) << "over the limit";
+  EXPECT_EQ(ReadWholeFile(path, bytes, limit(shown.size() - 1)), WholeFile::TooLarge) << "over the limit";
   WriteWhole(path, {});
-  EXPECT_FALSE(ReadWholeFile(path, bytes, 1 << 30)) << "an empty file";
+  EXPECT_EQ(ReadWholeFile(path, bytes, limit(1 << 30)), WholeFile::Unreadable) << "an empty file";
   DeleteFileW(path.c_str());
-  EXPECT_FALSE(ReadWholeFile(path, bytes, 1 << 30)) << "no file";
+  EXPECT_EQ(ReadWholeFile(path, bytes, limit(1 << 30)), WholeFile::Unreadable) << "no file";
+}
+
+// A file of this many bytes, all but its last byte a hole: nothing is written.
+void MakeSparse(const std::wstring& path, long long size) {
+  ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  ASSERT_TRUE(file);
+  DWORD ignored = 0;
+  DeviceIoControl(file.get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+  LARGE_INTEGER at;
+  at.QuadPart = size - 1;
+  ASSERT_TRUE(SetFilePointerEx(file.get(), at, nullptr, FILE_BEGIN));
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file.get(), "\x89", 1, &written, nullptr));
+}
+
+TEST_F(PulledFile, AFileLargerThanAPictureCanBeIsRefusedUnread) {
+  for (const long long size : {static_cast<long long>(kMaxPulledPngBytes) + 1, 200LL << 20, 300LL << 20}) {
+    MakeSparse(path, size);
+    std::vector<uint8_t> bytes;
+    LargeAllocationsFail asked(1 << 20);
+    EXPECT_EQ(ReadWholeFile(path, bytes, PulledFileTooLarge), WholeFile::TooLarge) << size;
+    EXPECT_EQ(asked.refused(), 0) << "memory was asked for a file of " << size << " bytes";
+  }
+}
+
+TEST_F(PulledFile, MemoryThatCannotBeHadIsAFileTooLarge) {
+  MakeSparse(path, 40 << 20);  // allowed, but more than the process has
+  std::vector<uint8_t> bytes;
+  LargeAllocationsFail asked(32 << 20);
+  EXPECT_EQ(ReadWholeFile(path, bytes, PulledFileTooLarge), WholeFile::TooLarge);
+  EXPECT_EQ(asked.refused(), 1);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ int TimeCapture(const char* source, const char* target, int runs) {
       return 1;
     const auto t3 = Clock::now();
     if (panel.width != kPanelWidth) return 1;
-    KeepCapturedScreen(std::move(screen));
+    KeepCapturedScreen(std::move(screen), ClockTime());
     decode.push_back(Milliseconds(t0, t1));
     scale.push_back(Milliseconds(t1, t2));
     both.push_back(Milliseconds(t0, t2));

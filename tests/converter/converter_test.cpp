@@ -10,6 +10,7 @@
 
 #include "bridge/jpeg_converter.h"
 #include "bridge/picture_files.h"
+#include "tests/common/large_allocations.h"
 #include "tests/converter/png_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -201,6 +202,33 @@ TEST_F(Converter, PngBytesInMemoryDecodeAsTheirFileDoes) {
   EXPECT_FALSE(DecodePngBytes({}, none)) << "nothing";
 }
 
+// A picture whose memory this process cannot have (a 32-bit program, its
+// address space used up) is refused as too large, from a file or from bytes;
+// with the memory there it decodes.
+TEST_F(Converter, APictureWhoseMemoryCannotBeHadIsTooLarge) {
+  const fs::path png = MakeFixture(folder, kPngCases[0]);  // 67 x 50: 10,050 bytes of pixels
+  const std::vector<uint8_t> bytes = ReadBytes(png);
+  for (const bool inMemory : {false, true}) {
+    auto decode = [&](BgrImage& image, bool& tooLarge) {
+      return inMemory ? DecodePngBytes(bytes, image, &tooLarge) : DecodePngFile(png, image, &tooLarge);
+    };
+    BgrImage image;
+    bool tooLarge = false, decoded = true;
+    int refused = 0;
+    {
+      LargeAllocationsFail scarce(4096);
+      decoded = decode(image, tooLarge);
+      refused = scarce.refused();
+    }
+    const char* from = inMemory ? "bytes" : "file";
+    EXPECT_GE(refused, 1) << from;
+    EXPECT_FALSE(decoded) << from;
+    EXPECT_TRUE(tooLarge) << from;
+    EXPECT_TRUE(decode(image, tooLarge)) << from;
+    EXPECT_FALSE(tooLarge) << from;
+  }
+}
+
 TEST_F(Converter, OptionsShapeTheJpeg) {
   const PngCase c = kPngCases[0];
   const fs::path png = MakeFixture(folder, c);
@@ -350,4 +378,44 @@ TEST_F(Converter, ReplacingAFileHappensOnlyWhenTheNewOneIsComplete) {
   ASSERT_TRUE(DecodePngFile(path, back));
   EXPECT_EQ(back.pixels, (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(FolderEntries(folder).size(), 2u);
+}
+
+// A saved file lasts through a power cut: all of its bytes are on the disk
+// before it takes the target's name. A flush or a rename that fails leaves the
+// old file as it was, and no temporary file.
+TEST_F(Converter, TheNewFileIsOnTheDiskBeforeItTakesTheName) {
+  const fs::path path = folder / fs::u8path(u8"截图.bmp");
+  const std::vector<uint8_t> old = {'o', 'l', 'd'};
+  const std::string data(1000, 'n');  // less than a stdio buffer: held there until flushed
+  struct Case {
+    const char* name;
+    bool flushes, moves;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"both steps succeed", true, true, {"flush 1000", "move 1000 onto the target"}},
+      {"the flush fails", false, true, {"flush 1000"}},
+      {"the rename fails", true, false, {"flush 1000", "move 1000 onto the target"}},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(path, old);
+    std::vector<std::string> steps;
+    FileCommitSteps recorder;
+    recorder.flushToDisk = [&](std::FILE* file) {
+      // what the system has of the temporary file (the only other one there)
+      for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path() != path) steps.push_back("flush " + std::to_string(fs::file_size(entry.path())));
+      return c.flushes && SystemFileCommitSteps().flushToDisk(file);
+    };
+    recorder.moveIntoPlace = [&](const fs::path& from, const fs::path& to) {
+      steps.push_back("move " + std::to_string(fs::file_size(from)) + (to == path ? " onto the target" : " elsewhere"));
+      return c.moves && SystemFileCommitSteps().moveIntoPlace(from, to);
+    };
+    const bool replaced =
+        ReplaceFileWith(path, [&](std::FILE* out) { return std::fputs(data.c_str(), out) >= 0; }, recorder);
+    EXPECT_EQ(replaced, c.flushes && c.moves) << c.name;
+    EXPECT_EQ(steps, c.steps) << c.name;
+    EXPECT_EQ(ReadBytes(path), replaced ? std::vector<uint8_t>(data.begin(), data.end()) : old) << c.name;
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{u8"截图.bmp"}) << c.name;
+  }
 }

@@ -233,7 +233,10 @@ HWND WaitForDialog(const std::wstring& title, DWORD timeoutMs) {
 
 bool SaveScreenshot(HWND mainWindow, const std::wstring& path, DWORD timeoutMs) {
   HWND button = Control(mainWindow, 1002);
-  if (!Click(button)) return false;
+  return Click(button) && FillSaveDialog(path, timeoutMs);
+}
+
+bool FillSaveDialog(const std::wstring& path, DWORD timeoutMs) {
   HWND dialog = WaitForDialog(L"Qelvo保存手机截图", timeoutMs);
   if (!dialog) return false;
   // the file name box: edt1 (0x480) in the old dialog, cmb13 (0x47C) in the new

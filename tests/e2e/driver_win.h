@@ -46,6 +46,8 @@ bool RefreshScreen(HWND mainWindow, DWORD timeoutMs);
 // Clicks the save button, types `path` into the save dialog and confirms it.
 // False when no dialog came up.
 bool SaveScreenshot(HWND mainWindow, const std::wstring& path, DWORD timeoutMs);
+// The same in a save dialog that comes up without a click.
+bool FillSaveDialog(const std::wstring& path, DWORD timeoutMs);
 
 // Clicks the ▼ button and chooses "自动刷新" in the menu that pops up.
 bool ToggleAutoRefresh(HWND mainWindow, DWORD timeoutMs);

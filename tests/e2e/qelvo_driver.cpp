@@ -16,9 +16,14 @@
 //   qelvo_driver burst N        N quick rounds of a click on "读取信息" and one on "刷新屏幕",
 //                               20 ms apart, wherever the buttons stand (a disabled one
 //                               takes no click)
-//   qelvo_driver notice nothing|failed
+//   qelvo_driver notice nothing|failed|earlier|earlier-cancel
 //                               waits for the box "提示" saying there is nothing to save
-//                               yet, or that saving failed, and clicks OK
+//                               yet, or that saving failed, and clicks OK; or asking
+//                               whether to save the screen captured before a failed
+//                               capture (its time within the last ten minutes), and
+//                               clicks OK, or Cancel (then no save dialog may follow)
+//   qelvo_driver save-dialog PATH
+//                               saves under PATH through a save dialog already coming up
 //   qelvo_driver wait-read      waits until a read is over ("读取信息" enabled again)
 //   qelvo_driver refresh        clicks "刷新屏幕" and waits until its capture is over
 //   qelvo_driver save PATH      clicks "屏幕截图" and saves under PATH through the dialog
@@ -62,6 +67,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include <string>
 
@@ -76,6 +82,13 @@ std::string Utf8(const std::wstring& text) {
   std::string out(size_t(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), &out[0], n, nullptr, nullptr);
   return out;
+}
+
+// A path given on the command line (the scenarios' paths are ASCII).
+std::wstring AsciiPath(const char* path) {
+  std::wstring wide;
+  for (const char* c = path; *c; ++c) wide += wchar_t(*c);
+  return wide;
 }
 
 double Seconds() {
@@ -167,12 +180,31 @@ int ConfirmErrorBox() {
   return textFound && mainVisible && confirmed ? 0 : 1;
 }
 
-// A notice box of saving: checks its text and confirms it.
-int ConfirmNotice(const char* kind) {
-  const wchar_t* expected = !strcmp(kind, "nothing") ? L"还没有手机截图，请先读取信息或刷新屏幕。"
-                            : !strcmp(kind, "failed") ? L"截图保存失败，请换一个位置或文件名再试。"
-                                                      : nullptr;
-  if (!expected) return 2;
+// Whether `text` is the question before saving an earlier screen, with a time
+// of day within the last ten minutes of this computer's clock.
+bool IsEarlierScreenQuestion(const std::wstring& text) {
+  const std::wstring head = L"上次截图失败，将保存之前的截图（", tail = L"）";
+  if (text.size() != head.size() + 8 + tail.size() || text.compare(0, head.size(), head) != 0 ||
+      text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  int h = 0, m = 0, s = 0;
+  if (swscanf(text.c_str() + head.size(), L"%2d:%2d:%2d", &h, &m, &s) != 3 || h > 23 || m > 59 || s > 59) return false;
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  const int ago = ((now.wHour * 3600 + now.wMinute * 60 + now.wSecond) - (h * 3600 + m * 60 + s) + 86400) % 86400;
+  return ago <= 600;
+}
+
+// A notice box of saving: checks its text and answers it. "nothing" and
+// "failed" are confirmed; "earlier" (saving after a failed capture) is
+// confirmed, and "earlier-cancel" cancelled, after which no save dialog may
+// come up.
+int ConfirmNotice(const std::string& kind) {
+  const bool earlier = kind == "earlier" || kind == "earlier-cancel";
+  const wchar_t* expected = kind == "nothing"  ? L"还没有手机截图，请先读取信息或刷新屏幕。"
+                            : kind == "failed" ? L"截图保存失败，请换一个位置或文件名再试。"
+                                               : nullptr;
+  if (!expected && !earlier) return 2;
   HWND box = driver::WaitForDialog(L"提示", 20000);
   if (!box) {
     printf("no box\n");
@@ -180,11 +212,19 @@ int ConfirmNotice(const char* kind) {
   }
   bool textFound = false;
   HWND child = nullptr;
-  while ((child = FindWindowExW(box, child, nullptr, nullptr)) != nullptr)
-    if (driver::Text(child) == expected) textFound = true;
+  while ((child = FindWindowExW(box, child, nullptr, nullptr)) != nullptr) {
+    const std::wstring text = driver::Text(child);
+    if (earlier ? IsEarlierScreenQuestion(text) : text == expected) textFound = true;
+  }
   if (!textFound) printf("the box says something else\n");
-  const bool confirmed = driver::Click(GetDlgItem(box, IDOK));
-  return textFound && confirmed && driver::WaitUntil([&] { return !IsWindow(box); }, 5000) ? 0 : 1;
+  const int answer = kind == "earlier-cancel" ? IDCANCEL : IDOK;
+  const bool answered = driver::Click(GetDlgItem(box, answer));
+  if (!textFound || !answered || !driver::WaitUntil([&] { return !IsWindow(box); }, 5000)) return 1;
+  if (answer == IDCANCEL && driver::WaitForDialog(L"Qelvo保存手机截图", 3000)) {
+    printf("a save dialog came up after the cancel\n");
+    return 1;
+  }
+  return 0;
 }
 
 // So that a copy that never happens cannot pass on an earlier one.
@@ -253,6 +293,7 @@ int main(int argc, char** argv) {
   }
   if (!strcmp(verb, "click-save")) return driver::Click(driver::Control(main, kSaveScreenButton)) ? 0 : 1;
   if (!strcmp(verb, "notice") && argc > 2) return ConfirmNotice(argv[2]);
+  if (!strcmp(verb, "save-dialog") && argc > 2) return driver::FillSaveDialog(AsciiPath(argv[2]), 20000) ? 0 : 1;
   if (!strcmp(verb, "wait-read")) {
     HWND button = driver::Control(main, kReadInfoButton);
     return driver::WaitUntil([&] { return IsWindowEnabled(button) && driver::Text(button) == L"读取信息"; }, 300000)
@@ -297,11 +338,7 @@ int main(int argc, char** argv) {
     return seen ? 0 : 1;
   }
   if (!strcmp(verb, "refresh")) return driver::RefreshScreen(main, 120000) ? 0 : 1;
-  if (!strcmp(verb, "save") && argc > 2) {
-    std::wstring path;
-    for (const char* c = argv[2]; *c; ++c) path += wchar_t(*c);
-    return driver::SaveScreenshot(main, path, 20000) ? 0 : 1;
-  }
+  if (!strcmp(verb, "save") && argc > 2) return driver::SaveScreenshot(main, AsciiPath(argv[2]), 20000) ? 0 : 1;
   if (!strcmp(verb, "autorefresh")) return driver::ToggleAutoRefresh(main, 10000) ? 0 : 1;
   if (!strcmp(verb, "pointer-away")) {
     RECT r;

@@ -93,6 +93,16 @@ TEST_F(MainWindowTest, HiddenMenuHoldsTheAutoRefreshItemUnchecked) {
   EXPECT_FALSE(state & (MF_CHECKED | MF_GRAYED | MF_DISABLED));
 }
 
+// A picture in which every pixel differs from its neighbours.
+BgrImage Pattern(int width, int height, int seed) {
+  BgrImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(size_t(width) * height * 3);
+  for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = uint8_t(i * 7 + seed + i / 781);
+  return image;
+}
+
 TEST_F(MainWindowTest, PanelKeepsItsPictureAsA24BitBmp) {
   HWND panel = mainForm.画板1;
   const std::vector<uint8_t> bmp = PanelPictureAsBmp(panel);
@@ -105,18 +115,22 @@ TEST_F(MainWindowTest, PanelKeepsItsPictureAsA24BitBmp) {
   EXPECT_EQ(bmp[54], 0xF1);
   EXPECT_EQ(bmp[55], 0xED);
   EXPECT_EQ(bmp[56], 0xE2);
-  PanelSetBackgroundPicture(panel, bmp);
-  EXPECT_EQ(PanelBackgroundPicture(panel), bmp);
-}
 
-// A picture in which every pixel differs from its neighbours.
-BgrImage Pattern(int width, int height, int seed) {
-  BgrImage image;
-  image.width = width;
-  image.height = height;
-  image.pixels.resize(size_t(width) * height * 3);
-  for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = uint8_t(i * 7 + seed + i / 781);
-  return image;
+  // a picture drawn over the whole panel comes back as drawn, and kept as the
+  // background (as a capture keeps its screen) it is what a clear puts back
+  const std::vector<uint8_t> before = PanelBackgroundPicture(panel);
+  const BgrImage shown = Pattern(260, 412, 5);
+  GdiObject picture(BitmapFromImage(shown));
+  PanelDrawPicture(panel, HBITMAP(picture.get()), 0, 0, 260, 412);
+  const std::vector<uint8_t> kept = PanelPictureAsBmp(panel);
+  EXPECT_EQ(kept, EncodeBmp24(shown));
+  PanelSetBackgroundPicture(panel, kept);
+  PanelDrawText(panel, 8, 206, L"截图过大（超过3200万像素），未显示");
+  ASSERT_NE(PanelPictureAsBmp(panel), kept);
+  PanelClear(panel);
+  EXPECT_EQ(PanelPictureAsBmp(panel), kept);
+  PanelSetBackgroundPicture(panel, before);
+  PanelClear(panel);
 }
 
 // Only what was drawn is put back by a clear: text anywhere (also past the

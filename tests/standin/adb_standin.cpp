@@ -7,6 +7,10 @@
 // QELVO_STANDIN picks how: "hang-su" (su never answers, as a phone waiting for a
 // tap on its root prompt), "hang-capture" (the screen tool never ends), "huge"
 // (the pulled picture is a few bytes that claim 16000 x 16000 pixels),
+// "oversized" (the pulled picture is a file of 200 MiB, all but its first
+// bytes a hole: larger than a picture of 32 million pixels can be),
+// "then-huge" (the first pull gives the usual screen, every later one the
+// picture of "huge"; counted in QELVO_STANDIN_LOG),
 // "two-phones" (emulator-5554 and emulator-5556 are attached: a phone command
 // without ANDROID_SERIAL asks which one; the second answers with other facts
 // and a screen of other colours), "unauthorized", "offline" and "no-phone" (every
@@ -157,6 +161,27 @@ bool WriteHugeClaim(std::FILE* out) {
   return std::fwrite(png.data(), 1, png.size(), out) == png.size();
 }
 
+// How many times the screen has been pulled, this pull included (each command
+// is a line of the log, written before it runs).
+int PullsSoFar() {
+  const char* path = std::getenv("QELVO_STANDIN_LOG");
+  std::FILE* log = path && *path ? std::fopen(path, "rb") : nullptr;
+  if (!log) return 1;
+  int pulls = 0;
+  char line[1024];
+  while (std::fgets(line, sizeof line, log))
+    if (std::strncmp(line, "pull ", 5) == 0) ++pulls;
+  std::fclose(log);
+  return pulls;
+}
+
+// A PNG's first bytes, then a hole up to 200 MiB: the disk holds a few bytes.
+bool WriteOversized(std::FILE* out) {
+  static const char head[] = "\x89PNG\r\n\x1a\n";
+  return std::fwrite(head, 1, 8, out) == 8 && std::fseek(out, (200L << 20) - 1, SEEK_SET) == 0 &&
+         std::fputc(0, out) == 0;
+}
+
 int Shell(int argc, char** argv) {
   const std::string tool = argc > 2 ? argv[2] : "";
   if (tool == "getprop" && argc > 3) {
@@ -232,10 +257,12 @@ int main(int argc, char** argv) {
     std::FILE* out = OpenFile(argv[3], "wb");
     int width = 1080, height = 2400;
     if (const char* size = std::getenv("QELVO_STANDIN_SCREEN")) std::sscanf(size, "%dx%d", &width, &height);
-    const bool written = out && (Mode("huge")       ? WriteHugeClaim(out)
-                                 : Mode("demo")     ? EncodePng(HomeScreen(width, height), out)
-                                 : Mode("changing") ? EncodePng(ChangingScreen(width, height), out)
-                                                    : EncodePng(Quadrants(width, height), out));
+    const bool huge = Mode("huge") || (Mode("then-huge") && PullsSoFar() > 1);
+    const bool written = out && (huge                ? WriteHugeClaim(out)
+                                 : Mode("oversized") ? WriteOversized(out)
+                                 : Mode("demo")      ? EncodePng(HomeScreen(width, height), out)
+                                 : Mode("changing")  ? EncodePng(ChangingScreen(width, height), out)
+                                                     : EncodePng(Quadrants(width, height), out));
     if (out) std::fclose(out);
     Say(written ? "1 file pulled.\r\n" : "error: cannot write\r\n");
     return written ? 0 : 1;
