@@ -64,6 +64,11 @@ std::FILE* OpenFile(const fs::path& path, const char* mode) {
 #endif
 }
 
+const FileCommitSteps& ScratchFileCommitSteps() {
+  static const FileCommitSteps steps = {[](std::FILE*) { return true; }, SystemFileCommitSteps().moveIntoPlace};
+  return steps;
+}
+
 bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::FILE*)>& write,
                      const FileCommitSteps& steps) {
   if (!target.has_filename()) return false;

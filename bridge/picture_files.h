@@ -43,6 +43,9 @@ struct FileCommitSteps {
 
 // This system's steps (file_commit_win.cpp, file_commit_posix.cpp).
 const FileCommitSteps& SystemFileCommitSteps();
+// The steps for a file that nobody keeps (the capture's own JPEG, deleted
+// unread at once): the rename without waiting for the disk.
+const FileCommitSteps& ScratchFileCommitSteps();
 
 // Creates a temporary file beside `target`, lets `write` fill it, flushes it
 // onto the disk and renames it over `target`, only when `write` returned true

@@ -106,9 +106,10 @@ void FinishCapture() {
   if (capture.jpegPending && LastCapturedScreen()) {
     const BgrImage& screen = *LastCapturedScreen();
     RunOffThisThread([&screen] {
-      ReplaceFileWith(TempFile(kConvertedJpegName), [&](std::FILE* out) {
-        return EncodeJpeg(screen, out, kScreenJpegQuality, false, true, kScreenJpegSmoothing);
-      });
+      ReplaceFileWith(
+          TempFile(kConvertedJpegName),
+          [&](std::FILE* out) { return EncodeJpeg(screen, out, kScreenJpegQuality, false, true, kScreenJpegSmoothing); },
+          ScratchFileCommitSteps());
     });
   }
   capture.jpegPending = false;
