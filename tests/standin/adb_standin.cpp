@@ -1,9 +1,13 @@
 // A 64-bit (or 32-bit) stand-in for the bridge's adb.exe, for the tests that
 // need a phone where the real adb.exe cannot run, or a phone that never answers.
 // Copied over the prefix's adb.exe, it answers the program's command lines:
-//   kill-server, start-server, get-serialno, shell getprop NAME, shell su -c id,
-//   shell uname -r, shell rm|chmod ..., shell /data/local/tmp/fb2png OUT,
-//   push SRC DST, pull SRC DEST (writes a 1080 x 2400 PNG of four quadrants)
+//   kill-server, start-server, get-serialno, devices -l, shell getprop NAME,
+//   shell su -c id, shell uname -r, shell rm|chmod ..., shell /data/local/tmp/
+//   fb2png OUT, push SRC DST, pull SRC DEST (writes the phone's screen as a PNG)
+// with the bytes, the output stream (stdout or stderr) and the exit code of the
+// real adb.exe 1.0.40 with the emulated phone, as recorded in
+// tests/bridge_records (the parity test holds it to them); only the transfer
+// figures of push and pull are its own.
 // QELVO_STANDIN picks how: "hang-su" (su never answers, as a phone waiting for a
 // tap on its root prompt), "hang-capture" (the screen tool never ends), "huge"
 // (the pulled picture is a few bytes that claim 16000 x 16000 pixels),
@@ -13,61 +17,176 @@
 // picture of "huge"; counted in QELVO_STANDIN_LOG),
 // "two-phones" (emulator-5554 and emulator-5556 are attached: a phone command
 // without ANDROID_SERIAL asks which one; the second answers with other facts
-// and a screen of other colours), "unauthorized", "offline" and "no-phone" (every
-// phone command fails as the bridge says it then), "demo" (the phone of
+// and a screen of other colours), "unauthorized", "offline" (the phone never
+// finishes the handshake: listed "connecting") and "no-phone" (every phone
+// command fails as the bridge says it then), "demo" (the phone of
 // scripts/run --demo: its facts, and a home screen of app icons), "changing"
 // (the demo's home screen with a bar whose length follows the clock, so two
 // captures in a row pull different pictures); anything else answers at once.
+// The bridge's server is kept between commands in the file QELVO_STANDIN_SERVER
+// (%TEMP%\qelvo-standin-server.txt when not given): "none" (also when there is
+// no file), "running", or the version number of another bridge's server; the
+// first command without a running server starts one, and says so.
 // QELVO_STANDIN_LOG names a file that gets each command's words, one command a
 // line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size (1080x2400 when not
 // given).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <zlib.h>
 
-#include "bridge/picture_files.h"
 #include "home_screen.h"
+#include "screen_png.h"
 
 namespace {
 
-void Say(const std::string& text) {
+void Write(DWORD stream, const std::string& text) {
   DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), DWORD(text.size()), &written, nullptr);
+  WriteFile(GetStdHandle(stream), text.data(), DWORD(text.size()), &written, nullptr);
 }
+void Out(const std::string& text) { Write(STD_OUTPUT_HANDLE, text); }
+void Err(const std::string& text) { Write(STD_ERROR_HANDLE, text); }
 
 bool Mode(const char* mode) {
   const char* value = std::getenv("QELVO_STANDIN");
   return value && std::strcmp(value, mode) == 0;
 }
 
-// The phone that ANDROID_SERIAL names in the "two-phones" mode.
-bool SecondPhone() {
-  const char* serial = std::getenv("ANDROID_SERIAL");
-  return Mode("two-phones") && serial && std::strcmp(serial, "emulator-5556") == 0;
+// ---- the bridge's server
+
+const char kClientVersion[] = "40";
+
+std::string ServerFile() {
+  if (const char* file = std::getenv("QELVO_STANDIN_SERVER"); file && *file) return file;
+  char folder[MAX_PATH + 1] = "";
+  GetTempPathA(sizeof folder, folder);
+  return std::string(folder) + "qelvo-standin-server.txt";
 }
 
-// Why a phone command cannot reach a phone in this mode; empty when it can.
-std::string PhoneUnreachable() {
-  const char* serial = std::getenv("ANDROID_SERIAL");
-  if (Mode("two-phones")) {
-    if (!serial || !*serial) return "error: more than one device/emulator\r\n";
-    if (std::strcmp(serial, "emulator-5554") != 0 && std::strcmp(serial, "emulator-5556") != 0)
-      return std::string("error: device '") + serial + "' not found\r\n";
+std::string ServerState() {
+  std::string state;
+  if (std::FILE* file = std::fopen(ServerFile().c_str(), "rb")) {
+    char word[32] = "";
+    if (std::fscanf(file, "%31s", word) == 1) state = word;
+    std::fclose(file);
   }
-  if (Mode("unauthorized"))
-    return "error: device unauthorized.\r\nThis adb server's $ADB_VENDOR_KEYS is not set\r\n"
-           "Try 'adb kill-server' if that seems wrong.\r\n"
-           "Otherwise check for a confirmation dialog on your device.\r\n";
-  if (Mode("offline")) return "error: device offline\r\n";
-  if (Mode("no-phone")) return "error: no devices/emulators found\r\n";
-  return "";
+  return state.empty() ? "none" : state;
 }
+
+void SetServerState(const char* state) {
+  if (std::FILE* file = std::fopen(ServerFile().c_str(), "wb")) {
+    std::fputs(state, file);
+    std::fclose(file);
+  }
+}
+
+// ---- the phones
+
+enum class Screen { Quadrants, Halves, Home };
+
+struct Phone {
+  std::string serial;  // the bridge's name for it
+  std::string state;   // as "devices" lists it
+  std::map<std::string, std::string> props;
+  bool rooted;
+  std::string kernel;
+  Screen screen;
+};
+
+// tests/bridge_records/profiles/standin.profile
+Phone StandinPhone(const char* state = "device") {
+  return {"emulator-5554", state,
+          {{"ro.product.name", "standin"}, {"ro.product.model", "Stand-in Phone"},
+           {"ro.product.device", "standin"}, {"ro.product.manufacturer", "Qelvo"},
+           {"ro.bootloader", "SI-BL-1"}, {"ro.build.version.release", "14"},
+           {"ro.cid", "22222222"}, {"ro.baseband", "SI-RADIO-7"}},
+          true, "6.1.0-standin", Screen::Quadrants};
+}
+// tests/bridge_records/profiles/second.profile; white above, black below
+Phone SecondPhone() {
+  return {"emulator-5556", "device",
+          {{"ro.product.name", "second"}, {"ro.product.model", "Second Phone"},
+           {"ro.product.device", "second"}, {"ro.product.manufacturer", "Velto"},
+           {"ro.bootloader", "SP-BL-2"}, {"ro.build.version.release", "12"},
+           {"ro.cid", "33333333"}, {"ro.baseband", "SP-RADIO-2"}},
+          false, "5.15.0-second", Screen::Halves};
+}
+// tests/phone/profiles/demo.profile
+Phone DemoPhone() {
+  return {"emulator-5554", "device",
+          {{"ro.product.name", "q7demo"}, {"ro.product.model", "演示手机 Q7"},
+           {"ro.product.device", "q7"}, {"ro.product.manufacturer", "Qelvo"},
+           {"ro.bootloader", "Q7-BL-1.04"}, {"ro.build.version.release", "12"},
+           {"ro.cid", "00000000"}, {"ro.baseband", "M8550-DEMO-0412"}},
+          true, "5.10.110-demo", Screen::Home};
+}
+
+std::vector<Phone> AttachedPhones() {
+  if (Mode("no-phone")) return {};
+  if (Mode("two-phones")) return {StandinPhone(), SecondPhone()};
+  if (Mode("demo")) return {DemoPhone()};
+  if (Mode("unauthorized")) return {StandinPhone("unauthorized")};
+  if (Mode("offline")) return {StandinPhone("connecting")};
+  return {StandinPhone()};
+}
+
+// The phone that a command goes to (ANDROID_SERIAL's, or the only one), or
+// nullptr and the bridge's reason.
+const Phone* TargetPhone(const std::vector<Phone>& phones, std::string& why) {
+  const char* serial = std::getenv("ANDROID_SERIAL");
+  const Phone* phone = nullptr;
+  if (serial && *serial) {
+    for (const Phone& p : phones)
+      if (p.serial == serial) phone = &p;
+    if (!phone) why = std::string("device '") + serial + "' not found";
+  } else if (phones.empty()) {
+    why = "no devices/emulators found";
+  } else if (phones.size() > 1) {
+    why = "more than one device/emulator";
+  } else {
+    phone = &phones[0];
+  }
+  if (phone && phone->state == "unauthorized") {
+    why = "device unauthorized.\r\nThis adb server's $ADB_VENDOR_KEYS is not set\r\n"
+          "Try 'adb kill-server' if that seems wrong.\r\n"
+          "Otherwise check for a confirmation dialog on your device.";
+    phone = nullptr;
+  } else if (phone && phone->state == "connecting") {
+    why = "device still connecting";
+    phone = nullptr;
+  }
+  return phone;
+}
+
+// One line a phone; a ready phone's model with every byte that is not an
+// ASCII letter or digit as "_".
+std::string DeviceList(const std::vector<Phone>& phones) {
+  std::string list = "List of devices attached\r\n";
+  int transport = 0;
+  for (const Phone& phone : phones) {
+    char serial[64];
+    std::snprintf(serial, sizeof serial, "%-22s ", phone.serial.c_str());
+    list += serial + phone.state;
+    if (phone.state == "device") {
+      std::string model = phone.props.at("ro.product.model");
+      for (char& c : model)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) c = '_';
+      list += " product:" + phone.props.at("ro.product.name") + " model:" + model +
+              " device:" + phone.props.at("ro.product.device");
+    }
+    list += " transport_id:" + std::to_string(++transport) + "\r\n";
+  }
+  return list + "\r\n";
+}
+
+// ---- commands
 
 void Log(int argc, char** argv) {
   const char* path = std::getenv("QELVO_STANDIN_LOG");
@@ -83,59 +202,26 @@ void Log(int argc, char** argv) {
   for (;;) Sleep(INFINITE);
 }
 
-BgrImage HomeScreen(int width, int height) {
-  const phone::RgbPicture home = phone::MakeHomeScreen(unsigned(width), unsigned(height));
-  BgrImage image;
-  image.width = width;
-  image.height = height;
-  image.pixels.resize(home.rgb.size());
-  for (size_t i = 0; i + 2 < home.rgb.size(); i += 3) {
-    image.pixels[i] = home.rgb[i + 2];
-    image.pixels[i + 1] = home.rgb[i + 1];
-    image.pixels[i + 2] = home.rgb[i];
+int Shell(const Phone& phone, int argc, char** argv) {
+  const std::string tool = argc > 2 ? argv[2] : "";
+  if (tool == "getprop" && argc > 3) {
+    const auto found = phone.props.find(argv[3]);
+    Out((found == phone.props.end() ? "" : found->second) + "\r\n");
+  } else if (tool == "su") {
+    if (Mode("hang-su")) Hang();
+    Out(phone.rooted ? "uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0\r\n"
+                     : "/system/bin/sh: su: inaccessible or not found\r\n");
+  } else if (tool == "uname") {
+    Out(phone.kernel + "\r\n");
+  } else if (tool == "/data/local/tmp/fb2png") {
+    if (Mode("hang-capture")) Hang();
   }
-  return image;
-}
-
-BgrImage Quadrants(int width, int height) {
-  BgrImage image;
-  image.width = width;
-  image.height = height;
-  image.pixels.resize(size_t(width) * height * 3);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      uint8_t* p = &image.pixels[(size_t(y) * width + x) * 3];
-      const bool right = x >= width / 2, bottom = y >= height / 2;
-      // red, green / blue, yellow (B, G, R); the second phone's top half is
-      // white and its bottom half black
-      if (SecondPhone()) {
-        p[0] = p[1] = p[2] = bottom ? 0 : 255;
-        continue;
-      }
-      p[0] = bottom && !right ? 255 : 0;
-      p[1] = right ? 255 : 0;
-      p[2] = !right && !bottom ? 255 : bottom && right ? 255 : 0;
-    }
-  return image;
-}
-
-// The home screen with a bar across its top whose length follows the clock.
-BgrImage ChangingScreen(int width, int height) {
-  BgrImage image = HomeScreen(width, height);
-  const int length = int(GetTickCount() / 10 % unsigned(width)) + 1;
-  for (int y = 0; y < height && y < 12; ++y)
-    for (int x = 0; x < length; ++x) {
-      uint8_t* p = &image.pixels[(size_t(y) * width + x) * 3];
-      p[0] = 0;
-      p[1] = 128;
-      p[2] = 255;
-    }
-  return image;
+  return 0;  // rm, chmod: nothing to say
 }
 
 // A PNG that claims 16000 x 16000 pixels with the data of its first rows only
 // (a few hundred bytes): a reader that believes the header allocates 768 MB.
-bool WriteHugeClaim(std::FILE* out) {
+std::string HugeClaim() {
   std::string png("\x89PNG\r\n\x1a\n", 8);
   auto chunk = [&](const char* type, const std::string& data) {
     std::string body = std::string(type, 4) + data;
@@ -158,7 +244,7 @@ bool WriteHugeClaim(std::FILE* out) {
   packed.resize(packedSize);
   chunk("IDAT", packed);
   chunk("IEND", "");
-  return std::fwrite(png.data(), 1, png.size(), out) == png.size();
+  return png;
 }
 
 // How many times the screen has been pulled, this pull included (each command
@@ -176,46 +262,94 @@ int PullsSoFar() {
 }
 
 // A PNG's first bytes, then a hole up to 200 MiB: the disk holds a few bytes.
+const long kOversizedBytes = 200L << 20;
 bool WriteOversized(std::FILE* out) {
   static const char head[] = "\x89PNG\r\n\x1a\n";
-  return std::fwrite(head, 1, 8, out) == 8 && std::fseek(out, (200L << 20) - 1, SEEK_SET) == 0 &&
+  return std::fwrite(head, 1, 8, out) == 8 && std::fseek(out, kOversizedBytes - 1, SEEK_SET) == 0 &&
          std::fputc(0, out) == 0;
 }
 
-int Shell(int argc, char** argv) {
-  const std::string tool = argc > 2 ? argv[2] : "";
-  if (tool == "getprop" && argc > 3) {
-    static const std::map<std::string, std::string> props = {
-        {"ro.product.model", "Stand-in Phone"}, {"ro.bootloader", "SI-BL-1"},
-        {"ro.product.manufacturer", "Qelvo"},   {"ro.build.version.release", "14"},
-        {"ro.cid", "22222222"},                 {"ro.baseband", "SI-RADIO-7"}};
-    static const std::map<std::string, std::string> secondProps = {
-        {"ro.product.model", "Second Phone"}, {"ro.bootloader", "SP-BL-2"},
-        {"ro.product.manufacturer", "Velto"}, {"ro.build.version.release", "12"},
-        {"ro.cid", "33333333"},               {"ro.baseband", "SP-RADIO-2"}};
-    static const std::map<std::string, std::string> demoProps = {
-        {"ro.product.model", "演示手机 Q7"}, {"ro.bootloader", "Q7-BL-1.04"},
-        {"ro.product.manufacturer", "Qelvo"}, {"ro.build.version.release", "12"},
-        {"ro.cid", "00000000"},               {"ro.baseband", "M8550-DEMO-0412"}};
-    const auto& table = SecondPhone() ? secondProps : Mode("demo") ? demoProps : props;
-    const auto found = table.find(argv[3]);
-    Say((found == table.end() ? "" : found->second) + "\r\n");
-    return 0;
+// The phone's screen as the emulated phone encodes it.
+std::string ScreenPng(const Phone& phone) {
+  if (Mode("huge") || (Mode("then-huge") && PullsSoFar() > 1)) return HugeClaim();
+  unsigned width = 1080, height = 2400;
+  if (const char* size = std::getenv("QELVO_STANDIN_SCREEN")) std::sscanf(size, "%ux%u", &width, &height);
+  if (Mode("changing")) {
+    // the home screen with a bar across its top whose length follows the clock
+    phone::RgbPicture picture = phone::MakeHomeScreen(width, height);
+    const unsigned length = unsigned(GetTickCount() / 10 % width) + 1;
+    for (unsigned y = 0; y < height && y < 12; ++y)
+      for (unsigned x = 0; x < length; ++x) {
+        uint8_t* p = &picture.rgb[(size_t(y) * width + x) * 3];
+        p[0] = 255;
+        p[1] = 128;
+        p[2] = 0;
+      }
+    return phone::EncodePng(picture);
   }
-  if (tool == "su") {
-    if (Mode("hang-su")) Hang();
-    Say(SecondPhone() ? "/system/bin/sh: su: inaccessible or not found\r\n" : "uid=0(root) gid=0(root)\r\n");
-    return 0;
+  if (phone.screen == Screen::Home) return phone::EncodePng(phone::MakeHomeScreen(width, height));
+  if (phone.screen == Screen::Halves) {
+    phone::RgbPicture picture{width, height, std::vector<uint8_t>(size_t(width) * height * 3, 0)};
+    std::fill(picture.rgb.begin(), picture.rgb.begin() + size_t(width) * (height / 2) * 3, 255);
+    return phone::EncodePng(picture);
   }
-  if (tool == "uname") {
-    Say(Mode("demo") ? "5.10.110-demo\r\n" : "6.1.0-standin\r\n");
-    return 0;
+  return phone::EncodePng(phone::MakeQuadrantScreen(width, height));
+}
+
+// What push and pull print: a line a 64 KiB piece, then the sum with the
+// transfer's figures.
+void TellTransfer(const std::string& remote, const std::string& done, size_t bytes, ULONGLONG started) {
+  const size_t piece = 64 * 1024;
+  for (size_t sent = 0; sent < bytes;) {
+    sent += std::min(piece, bytes - sent);
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "[%3d%%] ", int(sent * 100 / bytes));
+    Out(percent + remote + "\r\n");
   }
-  if (tool == "/data/local/tmp/fb2png") {
-    if (Mode("hang-capture")) Hang();
-    return 0;
+  const double seconds = std::max(0.001, double(GetTickCount64() - started) / 1000);
+  char figures[96];
+  std::snprintf(figures, sizeof figures, " %.1f MB/s (%llu bytes in %.3fs)\r\n", bytes / seconds / (1024 * 1024),
+                static_cast<unsigned long long>(bytes), seconds);
+  Out(done + figures);
+}
+
+int Push(int argc, char** argv) {
+  if (argc < 4) return 1;
+  const ULONGLONG started = GetTickCount64();
+  const std::string source = argv[2];
+  size_t bytes = 0;
+  if (std::FILE* file = std::fopen(source.c_str(), "rb")) {
+    char buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes += got;
+    std::fclose(file);
   }
-  return 0;  // rm, chmod
+  const size_t slash = source.find_last_of("\\/");
+  const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
+  TellTransfer(std::string(argv[3]) + "/" + name, source + ": 1 file pushed.", bytes, started);
+  return 0;
+}
+
+int Pull(const Phone& phone, int argc, char** argv) {
+  if (argc < 4) return 1;
+  const ULONGLONG started = GetTickCount64();
+  std::FILE* out = std::fopen(argv[3], "wb");
+  bool written = false;
+  size_t bytes = 0;
+  if (out && Mode("oversized")) {
+    written = WriteOversized(out);
+    bytes = kOversizedBytes;
+  } else if (out) {
+    const std::string png = ScreenPng(phone);
+    written = std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    bytes = png.size();
+  }
+  if (out) std::fclose(out);
+  if (!written) {
+    Out(std::string("adb: error: cannot create '") + argv[3] + "'\r\n");
+    return 1;
+  }
+  TellTransfer(argv[2], std::string(argv[2]) + ": 1 file pulled.", bytes, started);
+  return 0;
 }
 
 }  // namespace
@@ -223,50 +357,45 @@ int Shell(int argc, char** argv) {
 int main(int argc, char** argv) {
   Log(argc, argv);
   const std::string verb = argc > 1 ? argv[1] : "";
-  if (verb == "kill-server" || verb == "start-server") return 0;
+  const std::string server = ServerState();
+  if (verb == "kill-server") {
+    if (server == "none")
+      Err("cannot connect to daemon at tcp:5037: cannot connect to 127.0.0.1:5037: Connection refused. (10061)\r\n");
+    SetServerState("none");
+    return 0;
+  }
+  if (server != "running") {
+    Err(server == "none" ? std::string("* daemon not running; starting now at tcp:5037\r\n")
+                         : "adb server version (" + server + ") doesn't match this client (" + kClientVersion +
+                               "); killing...\r\n");
+    Err("* daemon started successfully\r\n");
+    SetServerState("running");
+  }
+  if (verb == "start-server") return 0;
+
+  const std::vector<Phone> phones = AttachedPhones();
   if (verb == "devices") {
-    Say("List of devices attached\r\n");
-    if (Mode("two-phones"))
-      Say("emulator-5554          device product:standin model:Stand_in_Phone device:standin transport_id:1\r\n"
-          "emulator-5556          device product:second model:Second_Phone device:second transport_id:2\r\n");
-    else if (Mode("unauthorized"))
-      Say("emulator-5554          unauthorized transport_id:1\r\n");
-    else if (Mode("offline"))
-      Say("emulator-5554          offline transport_id:1\r\n");
-    else if (!Mode("no-phone"))
-      Say("emulator-5554          device product:standin model:Stand_in_Phone device:standin transport_id:1\r\n");
-    Say("\r\n");
+    Out(DeviceList(phones));
     return 0;
   }
-  // every other verb asks the phone
-  const std::string unreachable = PhoneUnreachable();
-  if (!unreachable.empty()) {
-    Say(unreachable);
-    return 1;
-  }
-  if (verb == "get-serialno") {
-    Say(SecondPhone() ? "emulator-5556\r\n" : Mode("demo") ? "QDEMO0001\r\n" : "standin-0001\r\n");
+  std::string why;
+  const Phone* phone = TargetPhone(phones, why);
+  if (verb == "get-serialno" || verb == "shell") {
+    if (!phone) {
+      Err("error: " + why + "\r\n");
+      return 1;
+    }
+    if (verb == "shell") return Shell(*phone, argc, argv);
+    Out(phone->serial + "\r\n");
     return 0;
   }
-  if (verb == "shell") return Shell(argc, argv);
-  if (verb == "push") {
-    Say("1 file pushed.\r\n");
-    return 0;
+  if (verb == "push" || verb == "pull") {
+    if (!phone) {
+      Out("adb: error: failed to get feature set: " + why + "\r\n");
+      return 1;
+    }
+    return verb == "push" ? Push(argc, argv) : Pull(*phone, argc, argv);
   }
-  if (verb == "pull" && argc > 3) {
-    std::FILE* out = OpenFile(argv[3], "wb");
-    int width = 1080, height = 2400;
-    if (const char* size = std::getenv("QELVO_STANDIN_SCREEN")) std::sscanf(size, "%dx%d", &width, &height);
-    const bool huge = Mode("huge") || (Mode("then-huge") && PullsSoFar() > 1);
-    const bool written = out && (huge                ? WriteHugeClaim(out)
-                                 : Mode("oversized") ? WriteOversized(out)
-                                 : Mode("demo")      ? EncodePng(HomeScreen(width, height), out)
-                                 : Mode("changing")  ? EncodePng(ChangingScreen(width, height), out)
-                                                     : EncodePng(Quadrants(width, height), out));
-    if (out) std::fclose(out);
-    Say(written ? "1 file pulled.\r\n" : "error: cannot write\r\n");
-    return written ? 0 : 1;
-  }
-  Say("error: unknown command\r\n");
+  Err("adb: unknown command " + verb + "\r\n");
   return 1;
 }

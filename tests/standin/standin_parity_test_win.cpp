@@ -1,0 +1,115 @@
+// The stand-in answers as the real bridge did: for each record of
+// tests/bridge_records, the stand-in, put in the record's state (its mode, its
+// server's state, ANDROID_SERIAL), prints the same bytes on stdout and on
+// stderr and ends with the same exit code; only the figures of a transfer's
+// sum may differ. One test a folder of records, each in a work folder of its own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "bridge_records.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Answer {
+  bool ended = false;
+  DWORD exitCode = 0;
+  std::string out, err;
+};
+
+// Runs the stand-in with these arguments in the folder (its current folder),
+// its output into the files NAME.stdout and NAME.stderr there. (Under Wine a
+// process counts as ended a moment before its handles are closed: each run
+// writes files of its own.)
+Answer RunStandin(const std::string& folder, const std::string& name, const std::vector<std::string>& args) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const std::string outPath = folder + name + ".stdout", errPath = folder + name + ".stderr";
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  HANDLE out = CreateFileA(outPath.c_str(), GENERIC_WRITE, share, &inherit, CREATE_ALWAYS, 0, nullptr);
+  HANDLE err = CreateFileA(errPath.c_str(), GENERIC_WRITE, share, &inherit, CREATE_ALWAYS, 0, nullptr);
+  HANDLE in = CreateFileA("NUL", GENERIC_READ, share, &inherit, OPEN_EXISTING, 0, nullptr);
+  Answer answer;
+  if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE || in == INVALID_HANDLE_VALUE) return answer;
+  std::string line = "\"" STANDIN_EXE "\"";
+  for (const std::string& arg : args)
+    line += arg.empty() || arg.find_first_of(" \t") != std::string::npos ? " \"" + arg + "\"" : " " + arg;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                      folder.c_str(), &startup, &process);
+  CloseHandle(out);
+  CloseHandle(err);
+  CloseHandle(in);
+  if (!started) return answer;
+  answer.ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+  if (!answer.ended) TerminateProcess(process.hProcess, 1);
+  GetExitCodeProcess(process.hProcess, &answer.exitCode);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  answer.out = ReadAll(outPath);
+  answer.err = ReadAll(errPath);
+  return answer;
+}
+
+std::vector<std::string> Folders() { return RecordFolderNames(RECORDS_DIR); }
+
+class StandinParity : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StandinParity, AnswersAsTheBridge) {
+  const RecordFolder folder = ReadRecordFolder(RECORDS_DIR, GetParam());
+  ASSERT_FALSE(folder.records.empty()) << folder.name << " holds no record";
+  char temp[MAX_PATH + 1] = "";
+  GetTempPathA(sizeof temp, temp);
+  const std::string work = std::string(temp) + "qelvo-standin-parity-" + folder.name + "\\";
+  CreateDirectoryA(work.c_str(), nullptr);
+  // the file that the records push, from their current folder
+  ASSERT_TRUE(CopyFileA(FB2PNG, (work + "fb2png").c_str(), FALSE));
+  const std::string serverFile = work + "server";
+  SetEnvironmentVariableA("QELVO_STANDIN", folder.mode.c_str());
+  SetEnvironmentVariableA("QELVO_STANDIN_SERVER", serverFile.c_str());
+  SetEnvironmentVariableA("QELVO_STANDIN_LOG", nullptr);
+  SetEnvironmentVariableA("QELVO_STANDIN_SCREEN", nullptr);
+  for (const BridgeRecord& record : folder.records) {
+    const std::string where = folder.name + "/" + record.name;
+    std::ofstream(serverFile, std::ios::binary | std::ios::trunc) << folder.server;
+    SetEnvironmentVariableA("ANDROID_SERIAL", record.serial.empty() ? nullptr : record.serial.c_str());
+    const Answer got = RunStandin(work, record.name, record.args);
+    if (!got.ended) {
+      ADD_FAILURE() << where << ": the stand-in did not start, or did not end within 30 s";
+      continue;
+    }
+    EXPECT_EQ(DWORD(record.exitCode), got.exitCode) << where << ": the exit code";
+    const std::string wantOut = WithoutTransferFigures(record.out), gotOut = WithoutTransferFigures(got.out);
+    if (wantOut != gotOut) ADD_FAILURE() << where << ".stdout (- record, + stand-in):\n" << LineDifference(wantOut, gotOut);
+    const std::string wantErr = WithoutTransferFigures(record.err), gotErr = WithoutTransferFigures(got.err);
+    if (wantErr != gotErr) ADD_FAILURE() << where << ".stderr (- record, + stand-in):\n" << LineDifference(wantErr, gotErr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StandinParity, ::testing::ValuesIn(Folders()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+// (an empty folder list would leave nothing above to fail)
+TEST(StandinParityRecords, AreFound) {
+  EXPECT_FALSE(Folders().empty()) << "no folder of records in " << RECORDS_DIR;
+}
+
+}  // namespace
