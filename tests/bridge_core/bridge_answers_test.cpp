@@ -1,0 +1,155 @@
+// The judging of the bridge's answers, against what the real adb.exe printed
+// (tests/bridge_records): its own lines (the server's start, a server of
+// another version stopped, kill-server finding no server) are never a value,
+// never a phone and never a reason.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bridge/device_list.h"
+#include "bridge/output_decoder.h"
+#include "bridge/phone_query.h"
+#include "bridge/read_diagnosis.h"
+#include "tests/standin/bridge_records.h"
+
+namespace {
+
+// What the program's pipe gets from a record: the bridge writes its notes on
+// stderr before the answer, and the pipe takes both.
+std::wstring Heard(const std::string& folder, const std::string& name) {
+  const RecordFolder records = ReadRecordFolder(RECORDS_DIR, folder);
+  for (const BridgeRecord& r : records.records) {
+    if (r.name != name) continue;
+    const std::string bytes = r.err + r.out;
+    OutputDecoder decoder([](const std::string& ansi) { return std::u16string(ansi.begin(), ansi.end()); },
+                          [](unsigned char) { return false; });
+    std::u16string text = decoder.Feed(bytes.data(), bytes.size()).text;
+    text += decoder.Finish().text;
+    return std::wstring(text.begin(), text.end());
+  }
+  ADD_FAILURE() << "no record " << folder << "/" << name;
+  return L"";
+}
+
+struct ValueCase {
+  const char* folder;
+  const char* record;
+  int step;
+  const wchar_t* text;  // nullptr: "未知"
+};
+
+TEST(BridgeAnswers, AFieldTakesThePhonesAnswerAndNothingOfTheBridgesOwn) {
+  const std::wstring model = L"Stand-in Phone";
+  const std::vector<ValueCase> cases = {
+      {"one-phone", "getprop-ro.product.model", 1, L"Stand-in Phone"},
+      {"no-server", "getprop-ro.product.model", 1, L"Stand-in Phone"},     // the server starts first
+      {"other-server", "getprop-ro.product.model", 1, L"Stand-in Phone"},  // another version's is stopped
+      {"one-phone", "get-serialno", 9, L"Stand-in Phone(emulator-5554)"},
+      {"no-server", "get-serialno", 9, L"Stand-in Phone(emulator-5554)"},
+      {"other-server", "get-serialno", 9, L"Stand-in Phone(emulator-5554)"},
+      {"no-server", "su", 4, L"是"},
+      {"other-server", "su", 4, L"是"},
+      {"demo", "getprop-ro.product.model", 1, L"演示手机 Q7"},
+      {"two-phones", "5556-getprop-ro.product.model", 1, L"Second Phone"},
+      {"no-phone", "getprop-ro.product.model", 1, nullptr},
+      {"no-phone-no-server", "get-serialno", 9, nullptr},
+      {"unauthorized", "getprop-ro.product.model", 1, nullptr},
+      {"unauthorized", "su", 4, nullptr},
+      {"offline", "get-serialno", 9, nullptr},
+      {"two-phones", "getprop-ro.product.model", 1, nullptr},
+      {"two-phones", "5558-getprop-ro.product.model", 1, nullptr},
+  };
+  for (const ValueCase& c : cases) {
+    const FieldUpdate update = JudgeCommandOutput(c.step, Heard(c.folder, c.record), model);
+    const std::string where = std::string(c.folder) + "/" + c.record;
+    EXPECT_EQ(update.unknown, c.text == nullptr) << where;
+    if (c.text) EXPECT_EQ(update.text, c.text) << where;
+  }
+}
+
+// A read's outputs as the bridge gives them in a state: its first row
+// ("adb kill-server&&adb start-server", both answers in one), then the
+// phone's commands. The first row is the one that meets a server left over.
+std::vector<std::wstring> ReadOutputs(const std::string& firstRowFolder, const std::string& folder) {
+  return {Heard(firstRowFolder, "kill-server") + Heard(folder, "start-server"),
+          Heard(folder, "getprop-ro.product.model"), Heard(folder, "get-serialno"), Heard(folder, "su")};
+}
+
+TEST(BridgeAnswers, AReadThatFindsNoReadyPhoneSaysWhy) {
+  struct Case {
+    const char* firstRow;  // the state the read's first row meets
+    const char* folder;    // the state of the phone commands
+    NotReadyReason reason;
+  };
+  const std::vector<Case> cases = {
+      // no server before the read: its kill-server says it found none, which
+      // is no failure of the bridge
+      {"no-server", "no-phone", NotReadyReason::NoPhone},
+      {"no-phone", "no-phone", NotReadyReason::NoPhone},
+      {"no-server", "unauthorized", NotReadyReason::Unauthorized},
+      {"no-server", "offline", NotReadyReason::Offline},
+      {"no-server", "one-phone", NotReadyReason::None},
+      {"other-server", "other-server", NotReadyReason::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(JudgeNotReady(ReadOutputs(c.firstRow, c.folder)), c.reason) << c.firstRow << " then " << c.folder;
+  // the first command of a read with no server and no phone
+  EXPECT_EQ(JudgeNotReady({Heard("no-phone-no-server", "get-serialno")}), NotReadyReason::NoPhone);
+}
+
+struct ListCase {
+  const char* folder;
+  const char* record;
+  std::vector<std::wstring> serials;
+  std::vector<std::wstring> states;
+  std::vector<std::wstring> models;
+  std::vector<bool> plain;
+};
+
+TEST(BridgeAnswers, ThePhoneListHoldsThePhonesAndNoLineOfTheBridgesOwn) {
+  const std::vector<ListCase> cases = {
+      {"one-phone", "devices", {L"emulator-5554"}, {L"device"}, {L"Stand in Phone"}, {false}},
+      {"no-server", "devices", {L"emulator-5554"}, {L"device"}, {L"Stand in Phone"}, {false}},
+      {"other-server", "devices", {L"emulator-5554"}, {L"device"}, {L"Stand in Phone"}, {false}},
+      {"two-phones",
+       "devices",
+       {L"emulator-5554", L"emulator-5556"},
+       {L"device", L"device"},
+       {L"Stand in Phone", L"Second Phone"},
+       {false, false}},
+      {"no-phone", "devices", {}, {}, {}, {}},
+      {"unauthorized", "devices", {L"emulator-5554"}, {L"unauthorized"}, {L""}, {false}},
+      {"offline", "devices", {L"emulator-5554"}, {L"connecting"}, {L""}, {false}},
+      // a Chinese model: a row of the bridge's underscores, never shown as it is
+      {"demo", "devices", {L"emulator-5554"}, {L"device"}, {L"             Q7"}, {false}},
+  };
+  for (const ListCase& c : cases) {
+    const std::vector<AttachedPhone> phones = ParseDeviceList(Heard(c.folder, c.record));
+    const std::string where = std::string(c.folder) + "/" + c.record;
+    ASSERT_EQ(phones.size(), c.serials.size()) << where;
+    for (size_t i = 0; i < phones.size(); ++i) {
+      EXPECT_EQ(phones[i].serial, c.serials[i]) << where;
+      EXPECT_EQ(phones[i].state, c.states[i]) << where;
+      EXPECT_EQ(phones[i].model, c.models[i]) << where;
+      EXPECT_EQ(phones[i].modelPlain, c.plain[i]) << where;
+    }
+  }
+}
+
+TEST(BridgeAnswers, APhoneAskedForItsModelForTheMenu) {
+  EXPECT_EQ(MenuModelFromAnswer(Heard("demo", "getprop-ro.product.model")), L"演示手机 Q7");
+  EXPECT_EQ(MenuModelFromAnswer(Heard("two-phones", "5556-getprop-ro.product.model")), L"Second Phone");
+  EXPECT_EQ(MenuModelFromAnswer(Heard("no-server", "getprop-ro.product.model")), L"Stand-in Phone");
+  EXPECT_EQ(MenuModelFromAnswer(Heard("two-phones", "5558-getprop-ro.product.model")), L"");
+  EXPECT_EQ(MenuModelFromAnswer(Heard("unauthorized", "getprop-ro.product.model")), L"");
+}
+
+TEST(BridgeAnswers, SeveralPhonesAndAPhoneGone) {
+  EXPECT_TRUE(SaysMoreThanOnePhone(Heard("two-phones", "getprop-ro.product.model")));
+  EXPECT_FALSE(SaysMoreThanOnePhone(Heard("one-phone", "getprop-ro.product.model")));
+  EXPECT_TRUE(SaysPhoneNotFound(Heard("two-phones", "5558-getprop-ro.product.model"), L"emulator-5558"));
+  EXPECT_FALSE(SaysPhoneNotFound(Heard("two-phones", "5556-getprop-ro.product.model"), L"emulator-5556"));
+}
+
+}  // namespace
