@@ -25,8 +25,10 @@
 // captures in a row pull different pictures); anything else answers at once.
 // The bridge's server is kept between commands in the file QELVO_STANDIN_SERVER
 // (%TEMP%\qelvo-standin-server.txt when not given): "none" (also when there is
-// no file), "running", or the version number of another bridge's server; the
-// first command without a running server starts one, and says so.
+// no file), "running", the version number of another bridge's server, or
+// "stranger" (a program that is no server holds its port: every command but
+// kill-server fails to start one, and says so); the first command without a
+// running server starts one, and says so.
 // QELVO_STANDIN_LOG names a file that gets each command's words, one command a
 // line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size (1080x2400 when not
 // given).
@@ -62,6 +64,7 @@ bool Mode(const char* mode) {
 // ---- the bridge's server
 
 const char kClientVersion[] = "40";
+const char kStarting[] = "* daemon not running; starting now at tcp:5037\r\n";
 
 std::string ServerFile() {
   if (const char* file = std::getenv("QELVO_STANDIN_SERVER"); file && *file) return file;
@@ -359,13 +362,24 @@ int main(int argc, char** argv) {
   const std::string verb = argc > 1 ? argv[1] : "";
   const std::string server = ServerState();
   if (verb == "kill-server") {
-    if (server == "none")
+    if (server == "none" || server == "stranger")
       Err("cannot connect to daemon at tcp:5037: cannot connect to 127.0.0.1:5037: Connection refused. (10061)\r\n");
-    SetServerState("none");
+    if (server != "stranger") SetServerState("none");
     return 0;
   }
+  if (server == "stranger") {
+    // the new server cannot have the port, and ends without a word to its client
+    Err(std::string(kStarting) + "could not read ok from ADB Server\r\n* failed to start daemon\r\n");
+    if (verb == "push" || verb == "pull") {
+      Out("adb: error: failed to get feature set: cannot connect to daemon\r\n");
+      return 1;
+    }
+    if (verb == "devices") Out("List of devices attached\r\n");
+    Err("error: cannot connect to daemon\r\n");
+    return verb == "start-server" ? 255 : 1;
+  }
   if (server != "running") {
-    Err(server == "none" ? std::string("* daemon not running; starting now at tcp:5037\r\n")
+    Err(server == "none" ? std::string(kStarting)
                          : "adb server version (" + server + ") doesn't match this client (" + kClientVersion +
                                "); killing...\r\n");
     Err("* daemon started successfully\r\n");
