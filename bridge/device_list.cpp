@@ -20,6 +20,18 @@ std::vector<std::wstring> Words(const std::wstring& line) {
   return words;
 }
 
+// The states that the bridge lists a phone in; "no" begins "no permissions (…)".
+// A line whose second word is none of these is the bridge's own (a failure to
+// start its server, "could not read ok from ADB Server"), never a phone.
+bool IsPhoneState(const std::wstring& word) {
+  static const wchar_t* const kStates[] = {L"device",    L"offline",      L"unauthorized", L"connecting",
+                                            L"authorizing", L"bootloader", L"recovery",     L"sideload",
+                                            L"rescue",    L"host",         L"unknown",      L"no"};
+  for (const wchar_t* state : kStates)
+    if (word == state) return true;
+  return false;
+}
+
 std::wstring TrimmedLine(std::wstring line) {
   while (!line.empty() && line.back() == L'\r') line.pop_back();
   return line;
@@ -37,8 +49,7 @@ std::vector<AttachedPhone> ParseDeviceList(const std::wstring& output) {
     start = end + 1;
     // a phone's line: its serial, then its state, then key:value details
     const std::vector<std::wstring> words = Words(line);
-    if (words.size() < 2 || words[0] == L"List" || words[0][0] == L'*' || words[1].find(L':') != std::wstring::npos ||
-        IsBridgeNote(TrimmedLine(line)))
+    if (words.size() < 2 || words[0][0] == L'*' || !IsPhoneState(words[1]) || IsBridgeNote(TrimmedLine(line)))
       continue;
     AttachedPhone phone{words[0], words[1], L""};
     // "no permissions (...)" and the like: the state is all words before the details

@@ -59,6 +59,8 @@ TEST(BridgeAnswers, AFieldTakesThePhonesAnswerAndNothingOfTheBridgesOwn) {
       {"offline", "get-serialno", 9, nullptr},
       {"two-phones", "getprop-ro.product.model", 1, nullptr},
       {"two-phones", "5558-getprop-ro.product.model", 1, nullptr},
+      {"bridge-fails", "getprop-ro.product.model", 1, nullptr},
+      {"bridge-fails", "get-serialno", 9, nullptr},
   };
   for (const ValueCase& c : cases) {
     const FieldUpdate update = JudgeCommandOutput(c.step, Heard(c.folder, c.record), model);
@@ -91,6 +93,8 @@ TEST(BridgeAnswers, AReadThatFindsNoReadyPhoneSaysWhy) {
       {"no-server", "offline", NotReadyReason::Offline},
       {"no-server", "one-phone", NotReadyReason::None},
       {"other-server", "other-server", NotReadyReason::None},
+      // the port held by a program that is no server: the bridge cannot start its own
+      {"bridge-fails", "bridge-fails", NotReadyReason::BridgeFailed},
   };
   for (const Case& c : cases)
     EXPECT_EQ(JudgeNotReady(ReadOutputs(c.firstRow, c.folder)), c.reason) << c.firstRow << " then " << c.folder;
@@ -119,6 +123,7 @@ TEST(BridgeAnswers, ThePhoneListHoldsThePhonesAndNoLineOfTheBridgesOwn) {
        {L"Stand in Phone", L"Second Phone"},
        {false, false}},
       {"no-phone", "devices", {}, {}, {}, {}},
+      {"bridge-fails", "devices", {}, {}, {}, {}},
       {"unauthorized", "devices", {L"emulator-5554"}, {L"unauthorized"}, {L""}, {false}},
       {"offline", "devices", {L"emulator-5554"}, {L"connecting"}, {L""}, {false}},
       // a Chinese model: a row of the bridge's underscores, never shown as it is
