@@ -176,6 +176,8 @@ bool ParseProfile(const std::string& text, PhoneProfile& out, std::string& error
       out.screen = value;
     } else if (key == "fb2png") {
       out.fb2pngPath = value;
+    } else if (IsFactKey(key)) {
+      out.facts[key] = value;
     } else if (key == "serial") {
       out.properties["ro.serialno"] = value;
     } else {

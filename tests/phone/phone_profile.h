@@ -16,6 +16,9 @@
 //                                        public key, never a CNXN; "offline" not at all
 //   fb2png = ${QELVO_ROOT}/data/fb2png   optional: a pushed fb2png runs only when its bytes
 //                                        equal this file's
+//   wm.size = 1080x2400                  a fact that a tool of the phone tells (phone_facts.h):
+//   battery.level = 87                   wm.*, battery.*, memory.total, data.*, selinux, uptime,
+//                                        wifi.ipv4
 //   delay.su = 120000                    milliseconds before a command answers; the key is the
 //   delay.getprop.ro.cid = 5000          command's first word (path stripped), or
 //                                        "getprop.NAME"; "push" (the answer to DONE) and "pull"
@@ -28,6 +31,8 @@
 #include <map>
 #include <string>
 
+#include "phone_facts.h"
+
 namespace phone {
 
 // How the phone answers the host's handshake; the bridge lists it with this word.
@@ -36,6 +41,7 @@ enum class LinkState { kDevice, kUnauthorized, kOffline };
 struct PhoneProfile {
   LinkState state = LinkState::kDevice;
   std::map<std::string, std::string> properties;
+  PhoneFacts facts;
   bool rooted = false;
   std::string kernel;
   std::string screen;      // as written

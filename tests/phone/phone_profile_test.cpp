@@ -22,6 +22,7 @@ TEST(PhoneProfile, ParsesPropertiesSettingsAndDelays) {
       "delay.su = 120000\n"
       "delay.getprop.ro.cid = 0\n"
       "state = unauthorized\n"
+      "wm.size = 1080x2400\n"
       "ro.product.model = 测试手机 X2\n";
   PhoneProfile p;
   std::string error;
@@ -39,6 +40,8 @@ TEST(PhoneProfile, ParsesPropertiesSettingsAndDelays) {
   EXPECT_EQ(p.Delay("getprop.ro.cid"), 0);
   EXPECT_EQ(p.Delay("uname"), 0);
   EXPECT_EQ(p.state, LinkState::kUnauthorized);
+  EXPECT_EQ(p.facts, (PhoneFacts{{"wm.size", "1080x2400"}}));  // a fact, not a property
+  EXPECT_EQ(p.properties.count("wm.size"), 0u);
   PhoneProfile q;
   ASSERT_TRUE(ParseProfile("state = offline\n", q, error));
   EXPECT_EQ(q.state, LinkState::kOffline);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "adb_message.h"
+#include "bridge/more_facts.h"
+#include "bridge/output_decoder.h"
 #include "screen_png.h"
 #include "shell_service.h"
 #include "sync_service.h"
@@ -57,10 +59,53 @@ TEST_F(PhoneServicesTest, ShellCommandsOfARead) {
       {true, "su -c id", "uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0\n"},
       {true, "su  -c  getprop ro.product.model", "测试手机 X1\n"},
       {false, "reboot bootloader", "/system/bin/sh: reboot: inaccessible or not found\n"},
+      // several commands on a line, as sh reads them
+      {false, "echo '==x  y=='; uname -r 2>&1", "==x  y==\n4.19.157-perf+\n"},
+      {false, "reboot 2>&1 || uname -r || id", "/system/bin/sh: reboot: inaccessible or not found\n4.19.157-perf+\n"},
+      {false, "echo '2>&1' 2>&1;;", "2>&1\n"},
   };
   for (const auto& c : cases) {
     profile.rooted = c.rooted;
     EXPECT_EQ(Shell(c.command), c.output) << c.command;
+  }
+}
+
+// The program's more-facts command: each section from the profile's facts,
+// and a missing tool ends only its own.
+TEST_F(PhoneServicesTest, TheMoreFactsCommandComesBackReadable) {
+  const std::wstring command = kMoreFactsCommand;
+  const std::wstring head = L"adb shell \"";
+  ASSERT_EQ(command.compare(0, head.size(), head), 0);
+  const std::string script(command.begin() + head.size(), command.end() - 1);  // ASCII
+  PhoneProfile demo;
+  std::string error;
+  ASSERT_TRUE(LoadProfile(std::string(PHONE_PROFILES_DIR) + "/demo.profile", demo, error)) << error;
+  PhoneProfile wifiOnly;
+  wifiOnly.facts["wifi.ipv4"] = "10.1.2.3/8";
+  const std::vector<std::wstring> unknown(21, L"未知");
+  std::vector<std::wstring> wifiOnlyValues = unknown;
+  wifiOnlyValues.push_back(L"10.1.2.3");
+  const struct {
+    const char* what;
+    const PhoneProfile& phone;
+    std::vector<std::wstring> values;
+  } cases[] = {
+      {"demo.profile", demo,
+       {L"2022-08-05", L"31", L"Q7.220805.012 release-keys", L"qelvo/q7demo/q7:12/Q7.220805.012/412:user/release-keys",
+        L"arm64-v8a,armeabi-v7a,armeabi", L"taro", L"1080x2400", L"420 dpi", L"87%", L"充电中", L"良好", L"31.5 °C",
+        L"4.123 V", L"11.3 GB", L"228.0 GB", L"94.2 GB", L"133.6 GB", L"Enforcing", L"orange", L"未锁定",
+        L"3 天 5 小时 5 分", L"192.168.31.87"}},
+      {"only the last fact", wifiOnly, wifiOnlyValues},
+  };
+  for (const auto& c : cases) {
+    const std::string output = RunShellCommand(script, c.phone, files, 100).output;
+    std::u16string text;
+    size_t incomplete = 0;
+    ASSERT_TRUE(DecodeUtf8(output, text, incomplete)) << c.what;
+    const std::vector<MoreFact> facts = ParseMoreFacts(std::wstring(text.begin(), text.end()));
+    ASSERT_EQ(facts.size(), c.values.size()) << c.what;
+    for (size_t i = 0; i < facts.size(); ++i)
+      EXPECT_EQ(facts[i].value, c.values[i]) << c.what << ": " << i << "\n" << output;
   }
 }
 

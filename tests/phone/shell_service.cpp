@@ -5,11 +5,12 @@
 #include <sstream>
 #include <vector>
 
+#include "phone_facts.h"
+#include "shell_script.h"
+
 namespace phone {
 
 namespace {
-
-using Words = std::vector<std::string>;
 
 Words SplitWords(const std::string& command) {
   Words words;
@@ -30,16 +31,11 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string NotFound(const std::string& word) { return "/system/bin/sh: " + word + ": inaccessible or not found\n"; }
-
 const char* const kShellId = "uid=2000(shell) gid=2000(shell) groups=2000(shell),1004(input),1007(log),1015(sdcard_rw) context=u:r:shell:s0\n";
 const char* const kRootId = "uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0\n";
 
 std::string GetProp(const Words& w, const PhoneProfile& profile) {
-  if (w.size() > 1) return profile.Property(w[1]) + "\n";
-  std::string out;
-  for (const auto& p : profile.properties) out += "[" + p.first + "]: [" + p.second + "]\n";
-  return out;
+  return w.size() > 1 ? profile.Property(w[1]) + "\n" : ListProperties(profile.properties);
 }
 
 std::string Uname(const Words& w, const PhoneProfile& profile) {
@@ -114,26 +110,28 @@ std::string RunPushedTool(const Words& w, const PhoneProfile& profile, PhoneFile
   return "";
 }
 
-std::string Run(const Words& w, const PhoneProfile& profile, PhoneFiles& files, uint32_t now) {
-  if (w.empty()) return "/system/bin/sh: this phone has no interactive shell\n";
+ToolRun Run(const Words& w, const PhoneProfile& profile, PhoneFiles& files, uint32_t now) {
+  if (w.empty()) return {"/system/bin/sh: this phone has no interactive shell\n"};
   const std::string& name = w[0];
-  if (name == "getprop") return GetProp(w, profile);
-  if (name == "uname") return Uname(w, profile);
-  if (name == "id") return kShellId;
-  if (name == "rm") return Remove(w, files);
-  if (name == "chmod") return Chmod(w, files);
-  if (name == "ls") return List(w, files);
+  std::string fact;
+  if (name == "getprop") return {GetProp(w, profile)};
+  if (name == "uname") return {Uname(w, profile)};
+  if (name == "id") return {kShellId};
+  if (name == "rm") return {Remove(w, files)};
+  if (name == "chmod") return {Chmod(w, files)};
+  if (name == "ls") return {List(w, files)};
   if (name == "su") {
-    if (!profile.rooted) return NotFound("su");
+    if (!profile.rooted) return ToolNotFound("su");
     if (w.size() > 2 && w[1] == "-c") {
       Words rest = SplitWords(Join(w.begin() + 2, w.end()));
-      if (rest.size() == 1 && rest[0] == "id") return kRootId;
+      if (rest.size() == 1 && rest[0] == "id") return {kRootId};
       return Run(rest, profile, files, now);
     }
-    return "";
+    return {""};
   }
-  if (name.compare(0, 16, "/data/local/tmp/") == 0) return RunPushedTool(w, profile, files, now);
-  return NotFound(name);
+  if (name.compare(0, 16, "/data/local/tmp/") == 0) return {RunPushedTool(w, profile, files, now)};
+  if (AnswerFactTool(w, profile.facts, fact)) return {fact};
+  return ToolNotFound(name);
 }
 
 int64_t DelayOf(const Words& w, const PhoneProfile& profile) {
@@ -147,8 +145,11 @@ int64_t DelayOf(const Words& w, const PhoneProfile& profile) {
 
 ShellAnswer RunShellCommand(const std::string& command, const PhoneProfile& profile, PhoneFiles& files,
                             uint32_t nowSeconds) {
-  Words words = SplitWords(command);
-  return ShellAnswer{Run(words, profile, files, nowSeconds), DelayOf(words, profile)};
+  const std::vector<ScriptCommand> script = ParseScript(command);
+  if (script.empty()) return ShellAnswer{Run({}, profile, files, nowSeconds).output, 0};
+  const std::string output =
+      RunScript(script, [&](const Words& words) { return Run(words, profile, files, nowSeconds); });
+  return ShellAnswer{output, DelayOf(script[0].words, profile)};
 }
 
 }  // namespace phone

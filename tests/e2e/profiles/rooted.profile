@@ -13,3 +13,27 @@ kernel = 4.19.157-perf+
 screen = quadrants 1080x2400
 # the screen tool runs only when the pushed file is the program's own
 fb2png = ../../../data/fb2png
+# its state, as its own tools tell it (the more-facts command): a bootloader
+# left open for the root
+ro.build.version.security_patch = 2021-06-01
+ro.build.version.sdk = 30
+ro.build.display.id = X1.210601.007 release-keys
+ro.build.fingerprint = qelvo/x1pro/x1:11/X1.210601.007/2107:user/release-keys
+ro.product.cpu.abilist = arm64-v8a,armeabi-v7a,armeabi
+ro.board.platform = lito
+ro.boot.verifiedbootstate = orange
+ro.boot.flash.locked = 0
+wm.size = 1080x2400
+wm.density = 440
+battery.level = 76
+battery.status = 3
+battery.health = 2
+battery.temperature = 298
+battery.voltage = 3961
+memory.total = 7767420
+data.size = 115084720
+data.used = 48327616
+data.free = 66625424
+selinux = Enforcing
+uptime = 1209725.90 8990212.33
+wifi.ipv4 = 192.168.1.23/24
