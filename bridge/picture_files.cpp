@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <csetjmp>
+#include <new>
 #include <random>
 #include <string>
 #include <system_error>
@@ -39,6 +40,46 @@ fs::path TemporaryNameBeside(const fs::path& target) {
   temp += suffix;
   return temp;
 }
+
+// Writes `image` as an 8-bit RGB PNG; `setOutput` tells libpng where to.
+bool EncodePngWith(const BgrImage& image, const std::function<void(png_structp)>& setOutput) {
+  if (!HasWholePixels(image)) return false;
+  std::vector<png_bytep> rows(image.height);
+  for (int y = 0; y < image.height; ++y)
+    rows[y] = const_cast<png_bytep>(image.pixels.data() + size_t(y) * image.width * 3);
+  // libpng may jump back here: everything with a destructor exists already.
+  PngWriteState state;
+  state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!state.png) return false;
+  state.info = png_create_info_struct(state.png);
+  if (!state.info) return false;
+  png_structp png = state.png;
+  png_infop info = state.info;
+  if (setjmp(png_jmpbuf(png))) return false;
+  setOutput(png);
+  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  return true;
+}
+
+// libpng's writer into a byte vector; memory that cannot be had ends the
+// encoding through libpng's error path.
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bool added = true;
+  try {
+    out->insert(out->end(), data, data + size);
+  } catch (const std::bad_alloc&) {
+    added = false;
+  }
+  if (!added) png_error(png, "out of memory");
+}
+// (without it libpng would flush its pointer as a FILE)
+void FlushNothing(png_structp) {}
 
 }  // namespace
 
@@ -92,27 +133,12 @@ bool ReplaceFileWith(const fs::path& target, const std::function<bool(std::FILE*
 }
 
 bool EncodePng(const BgrImage& image, std::FILE* out) {
-  if (!HasWholePixels(image)) return false;
-  std::vector<png_bytep> rows(image.height);
-  for (int y = 0; y < image.height; ++y)
-    rows[y] = const_cast<png_bytep>(image.pixels.data() + size_t(y) * image.width * 3);
-  // libpng may jump back here: everything with a destructor exists already.
-  PngWriteState state;
-  state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (!state.png) return false;
-  state.info = png_create_info_struct(state.png);
-  if (!state.info) return false;
-  png_structp png = state.png;
-  png_infop info = state.info;
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, out);
-  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_set_bgr(png);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  return true;
+  return EncodePngWith(image, [out](png_structp png) { png_init_io(png, out); });
+}
+
+bool EncodePngBytes(const BgrImage& image, std::vector<uint8_t>& out) {
+  out.clear();
+  return EncodePngWith(image, [&out](png_structp png) { png_set_write_fn(png, &out, AppendPngBytes, FlushNothing); });
 }
 
 bool WritePictureFile(const fs::path& path, const BgrImage& image) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "bridge/bmp_image.h"
 
@@ -24,6 +25,8 @@ bool WritePictureFile(const std::filesystem::path& path, const BgrImage& image);
 
 // Writes `image` as an 8-bit RGB PNG into the open file `out`.
 bool EncodePng(const BgrImage& image, std::FILE* out);
+// The same into `out` (emptied first).
+bool EncodePngBytes(const BgrImage& image, std::vector<uint8_t>& out);
 
 // True when the image has a size and exactly width × height × 3 bytes.
 bool HasWholePixels(const BgrImage& image);
