@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "app/copy_fields_win.h"
+#include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
 
-namespace {
-
-bool PutOnClipboard(HWND owner, const std::wstring& text) {
+bool PutTextOnClipboard(HWND owner, const std::wstring& text) {
   const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (!memory) return false;
@@ -34,21 +33,23 @@ bool PutOnClipboard(HWND owner, const std::wstring& text) {
   return taken;
 }
 
-}  // namespace
-
 void OnCopyAllFields() {
   std::vector<std::wstring> captions, values;
   for (int id = kCaptionModel; id <= kCaptionRadio; ++id) captions.push_back(GetControlText(FormControl(ControlId(id))));
   for (int id = kValueModel; id <= kValueRadio; ++id) values.push_back(GetControlText(FormControl(ControlId(id))));
-  PutOnClipboard(mainForm.window, FieldsAsText(captions, values));
+  PutTextOnClipboard(mainForm.window, FieldsAsText(captions, values));
 }
 
 void OnFieldsContextMenu(int x, int y) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   AppendMenuW(menu, MF_STRING, kCopyAllItem, kCopyAllItemText);
+  AppendMenuW(menu, MF_STRING, kMoreFactsItem, kMoreFactsItemText);
+  AppendMenuW(menu, MF_STRING, kSaveReportItem, kSaveReportItemText);
   const UINT picked =
       UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0, mainForm.window, nullptr));
   DestroyMenu(menu);
   if (picked == kCopyAllItem) OnCopyAllFields();
+  if (picked == kMoreFactsItem) OnMoreFactsSelected();
+  if (picked == kSaveReportItem) OnSaveReportSelected();
 }

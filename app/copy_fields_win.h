@@ -3,7 +3,15 @@
 // "caption value" line each.
 #pragma once
 
+#include <windows.h>
+
+#include <string>
+
 void OnCopyAllFields();
 
-// The fields' right-click menu, at a point of the screen.
+// Puts Unicode text on the clipboard; false when the clipboard could not be had.
+bool PutTextOnClipboard(HWND owner, const std::wstring& text);
+
+// The fields' right-click menu, at a point of the screen: "复制全部信息",
+// "更多信息…" and "保存报告…".
 void OnFieldsContextMenu(int x, int y);

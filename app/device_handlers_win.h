@@ -24,6 +24,15 @@ extern const wchar_t kScreenTooLargeText[];
 // save_screenshot_win.cpp
 void OnSaveScreenshotClicked();
 
+// more_facts_win.cpp: after a read of a phone, its more facts are asked
+// (inside the read's hold on the runner) and kept with the read's time; the
+// fields' menu item "更多信息…" shows them in a window of their own.
+void GatherMoreFacts();
+void OnMoreFactsSelected();
+
+// save_report_win.cpp: the fields' menu item "保存报告…".
+void OnSaveReportSelected();
+
 // auto_refresh_menu_win.cpp
 void OnAutoRefreshSelected();
 // The window is being destroyed: whatever runs stops (the command's processes

@@ -4,6 +4,8 @@ const wchar_t kMainWindowTitle[] = L"Qelvo安卓手机信息查询工具V1.0";
 const wchar_t kHiddenMenuTitle[] = L"自动更新截图";
 const wchar_t kAutoRefreshItemText[] = L"自动刷新";
 const wchar_t kCopyAllItemText[] = L"复制全部信息";
+const wchar_t kMoreFactsItemText[] = L"更多信息…";
+const wchar_t kSaveReportItemText[] = L"保存报告…";
 
 bool IsFieldControl(int id) { return id >= kCaptionModel && id <= kValueRadio; }
 

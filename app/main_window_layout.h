@@ -65,6 +65,8 @@ enum ControlId : int {
   kSkinCombo,               // 组合框_皮肤设置
   kAutoRefreshItem = 2001,  // menu item "自动刷新"
   kCopyAllItem,             // "复制全部信息": the fields' right-click menu and Ctrl+C
+  kMoreFactsItem,           // "更多信息…": the window of more facts
+  kSaveReportItem,          // "保存报告…": the device report
 };
 
 struct ControlSpec {
@@ -90,6 +92,8 @@ const std::vector<std::wstring>& SkinComboItems();
 extern const wchar_t kHiddenMenuTitle[];
 extern const wchar_t kAutoRefreshItemText[];
 extern const wchar_t kCopyAllItemText[];  // "复制全部信息"
+extern const wchar_t kMoreFactsItemText[];  // "更多信息…"
+extern const wchar_t kSaveReportItemText[];  // "保存报告…"
 
 // Whether a control is one of the eight fields: a caption or its value.
 bool IsFieldControl(int id);

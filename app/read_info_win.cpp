@@ -5,6 +5,7 @@
 #include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
+#include "app/more_facts_win.h"
 #include "app/pending_clicks_win.h"
 #include "app/read_status_win.h"
 #include "bridge/command_runner_win.h"
@@ -142,7 +143,10 @@ void OnReadInfoClicked() {
         if (!goOn) break;
       }
       if (goOn && !Quitting()) CaptureScreen();
+      // a phone that was read is asked for its more facts too
+      if (goOn && !Quitting() && !AllFieldsUnknown()) GatherMoreFacts();
       StopBridgeProcesses();
+      NoteReadTime();
       finished = true;
     }
   }

@@ -6,15 +6,11 @@
 #include "bridge/phone_query.h"
 #include "bridge/read_diagnosis.h"
 
-namespace {
-
 bool AllFieldsUnknown() {
   for (int id = kValueModel; id <= kValueRadio; ++id)
     if (GetControlText(FormControl(ControlId(id))) != kUnknownText) return false;
   return true;
 }
-
-}  // namespace
 
 void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLimit) {
   const wchar_t* sentence = nullptr;

@@ -8,3 +8,6 @@
 // `outputs` are what the read's commands printed; `rootEndedAtLimit` tells
 // whether the root check was ended at the time limit.
 void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLimit);
+
+// Whether the read found nothing: every field shows "未知".
+bool AllFieldsUnknown();

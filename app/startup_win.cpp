@@ -2,6 +2,7 @@
 
 #include "app/bridge_tools_win.h"
 #include "app/main_window_win.h"
+#include "app/more_facts_win.h"
 #include "app/skin_choice_win.h"
 #include "app/skin_setup_win.h"
 #include "bridge/message_pump_win.h"
@@ -42,9 +43,14 @@ namespace {
 HACCEL accelerators = nullptr;
 
 // Ctrl+C anywhere in the main window copies the fields, also while a command
-// runs (the device side's pumps ask this too).
+// runs (the device side's pumps ask this too); in the window of more facts,
+// the facts.
 bool TranslateShortcut(MSG& msg) {
-  return accelerators && mainForm.window && TranslateAcceleratorW(mainForm.window, accelerators, &msg);
+  if (!accelerators) return false;
+  // in the window of more facts it copies those
+  HWND facts = MoreFactsWindow();
+  if (facts && (msg.hwnd == facts || IsChild(facts, msg.hwnd))) return TranslateAcceleratorW(facts, accelerators, &msg);
+  return mainForm.window && TranslateAcceleratorW(mainForm.window, accelerators, &msg);
 }
 
 }  // namespace

@@ -84,13 +84,27 @@ bool PressCtrlC() {
   return Key(VK_CONTROL, false) && ok;
 }
 
-bool RightClickFirstMenuItem(HWND window, DWORD timeoutMs) {
+namespace {
+
+// A real right click at the middle of a visible window.
+bool RightClickMiddle(HWND window) {
   if (!window || !IsWindowVisible(window)) return false;
   RECT r;
   GetWindowRect(window, &r);
   if (!SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2)) return false;
   Sleep(30);
-  if (!MouseButton(MOUSEEVENTF_RIGHTDOWN) || !MouseButton(MOUSEEVENTF_RIGHTUP)) return false;
+  return MouseButton(MOUSEEVENTF_RIGHTDOWN) && MouseButton(MOUSEEVENTF_RIGHTUP);
+}
+
+}  // namespace
+
+bool RightClickMenuItem(HWND window, int item, DWORD timeoutMs) {
+  return RightClickMiddle(window) && ChooseMenuItem(item, timeoutMs);
+}
+
+bool RightClickFirstMenuItem(HWND window, DWORD timeoutMs) {
+  if (!RightClickMiddle(window)) return false;
+  RECT r;
   HWND menu = nullptr;
   if (!WaitUntil([&] { return (menu = VisibleMenu()) != nullptr; }, timeoutMs)) return false;
   Sleep(200);
@@ -236,13 +250,14 @@ bool SaveScreenshot(HWND mainWindow, const std::wstring& path, DWORD timeoutMs) 
   return Click(button) && FillSaveDialog(path, timeoutMs);
 }
 
-bool FillSaveDialog(const std::wstring& path, DWORD timeoutMs) {
-  HWND dialog = WaitForDialog(L"Qelvo保存手机截图", timeoutMs);
+bool FillSaveDialog(const std::wstring& path, DWORD timeoutMs, const wchar_t* title, std::wstring* proposed) {
+  HWND dialog = WaitForDialog(title, timeoutMs);
   if (!dialog) return false;
   // the file name box: edt1 (0x480) in the old dialog, cmb13 (0x47C) in the new
   HWND name = GetDlgItem(dialog, 0x47C);
   if (!name) name = GetDlgItem(dialog, 0x480);
   if (!name) return false;
+  if (proposed) *proposed = Text(name);
   SendMessageW(name, WM_SETTEXT, 0, LPARAM(path.c_str()));
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
   return WaitUntil([&] { return !IsWindow(dialog); }, timeoutMs);

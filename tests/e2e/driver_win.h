@@ -47,7 +47,8 @@ bool RefreshScreen(HWND mainWindow, DWORD timeoutMs);
 // False when no dialog came up.
 bool SaveScreenshot(HWND mainWindow, const std::wstring& path, DWORD timeoutMs);
 // The same in a save dialog that comes up without a click.
-bool FillSaveDialog(const std::wstring& path, DWORD timeoutMs);
+bool FillSaveDialog(const std::wstring& path, DWORD timeoutMs, const wchar_t* title = L"Qelvo保存手机截图",
+                    std::wstring* proposed = nullptr);
 
 // Clicks the ▼ button and chooses "自动刷新" in the menu that pops up.
 bool ToggleAutoRefresh(HWND mainWindow, DWORD timeoutMs);
@@ -63,6 +64,10 @@ bool ChooseComboItem(HWND combo, int item, DWORD timeoutMs);
 
 // Presses Ctrl+C as real keyboard input.
 bool PressCtrlC();
+
+// Right-clicks the middle of a window and chooses item N (from 1) of the menu
+// that comes up, by the keys.
+bool RightClickMenuItem(HWND window, int item, DWORD timeoutMs);
 
 // A real right click at the centre of a window, then the first item of the
 // menu that pops up.

@@ -46,6 +46,14 @@
 //   qelvo_driver count workers|decodes
 //                               prints how many refresh workers run now | how many pulled
 //                               screens the program has decoded so far (it answers itself)
+//   qelvo_driver field-menu N   chooses item N (from 1) of the model field's right-click menu
+//                               (1 复制全部信息, 2 更多信息…, 3 保存报告…)
+//   qelvo_driver facts-copy     clicks "复制" in the window of more facts (it must be open;
+//                               the clipboard is emptied first)
+//   qelvo_driver facts-close    closes the window of more facts; it is gone
+//   qelvo_driver report-dialog PATH
+//                               in the dialog of "保存报告…", prints the name it proposes and
+//                               saves under PATH
 //   qelvo_driver status         prints the sentence of the status strip (the program says it)
 //   qelvo_driver output         prints the hidden output box (the last command's text)
 //   qelvo_driver bridge-processes
@@ -294,6 +302,12 @@ int main(int argc, char** argv) {
   if (!strcmp(verb, "click-save")) return driver::Click(driver::Control(main, kSaveScreenButton)) ? 0 : 1;
   if (!strcmp(verb, "notice") && argc > 2) return ConfirmNotice(argv[2]);
   if (!strcmp(verb, "save-dialog") && argc > 2) return driver::FillSaveDialog(AsciiPath(argv[2]), 20000) ? 0 : 1;
+  if (!strcmp(verb, "report-dialog") && argc > 2) {
+    std::wstring proposed;
+    if (!driver::FillSaveDialog(AsciiPath(argv[2]), 20000, L"Qelvo保存设备报告", &proposed)) return 1;
+    printf("%s\n", Utf8(proposed).c_str());
+    return 0;
+  }
   if (!strcmp(verb, "wait-read")) {
     HWND button = driver::Control(main, kReadInfoButton);
     return driver::WaitUntil([&] { return IsWindowEnabled(button) && driver::Text(button) == L"读取信息"; }, 300000)
@@ -359,6 +373,22 @@ int main(int argc, char** argv) {
   if (!strcmp(verb, "copy-keys")) {
     EmptyTheClipboard();
     return driver::PressCtrlC() ? 0 : 1;
+  }
+  if (!strcmp(verb, "field-menu") && argc > 2) {
+    EmptyTheClipboard();
+    return driver::RightClickMenuItem(driver::Control(main, kValueModel), atoi(argv[2]), 10000) ? 0 : 1;
+  }
+  if (!strcmp(verb, "facts-copy") || !strcmp(verb, "facts-close")) {
+    HWND facts = nullptr;
+    if (!driver::WaitUntil([&] { return (facts = FindWindowW(L"QelvoMoreFacts", nullptr)) && IsWindowVisible(facts); },
+                           10000))
+      return 1;
+    if (!strcmp(verb, "facts-close")) {
+      PostMessageW(facts, WM_CLOSE, 0, 0);
+      return driver::WaitUntil([&] { return !IsWindow(facts); }, 10000) ? 0 : 1;
+    }
+    EmptyTheClipboard();
+    return driver::Click(GetDlgItem(facts, 2)) ? 0 : 1;
   }
   if (!strcmp(verb, "copy-menu")) {
     EmptyTheClipboard();

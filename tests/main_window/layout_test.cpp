@@ -1,4 +1,5 @@
 #include "app/main_window_layout.h"
+#include "app/model_field.h"
 
 #include <gtest/gtest.h>
 
@@ -41,4 +42,23 @@ TEST(FieldsAsText, OneCaptionValueLineEachInTheWindowsOrder) {
             L"安卓版本: 14\r\n内部版本: 6.1.0\r\nCID: 未知\r\nRADIO: g5300\r\n");
   EXPECT_FALSE(IsFieldControl(kReadInfoButton));
   EXPECT_FALSE(IsFieldControl(kLine1));
+}
+
+TEST(SplitModelField, ModelAndTheSerialInTheLastBrackets) {
+  struct Case {
+    std::wstring text, model, serial;
+  };
+  for (const Case& c : std::vector<Case>{
+           {L"测试手机 X1(emulator-5554)", L"测试手机 X1", L"emulator-5554"},
+           {L"Phone (Pro)(R58N12)", L"Phone (Pro)", L"R58N12"},
+           {L"未知(emulator-5554)", L"未知", L"emulator-5554"},
+           {L"未知", L"未知", L""},
+           {L"Phone (Pro)", L"Phone ", L"Pro"},
+           {L"", L"", L""},
+           {L"x)", L"x)", L""},
+       }) {
+    const ModelAndSerial parts = SplitModelField(c.text);
+    EXPECT_EQ(parts.model, c.model);
+    EXPECT_EQ(parts.serial, c.serial);
+  }
 }

@@ -4,6 +4,8 @@
 # (text, not a blank sheet) and the embedded screen whole: its four coloured
 # quarters in their places, at the picture's own proportions.
 # Usage: report_in_browser_test.sh MAKE_SAMPLE_REPORT [KEEP_PNG]
+#        report_in_browser_test.sh --page REPORT.html [KEEP_PNG]   (a report the program saved,
+#        whose screen is the four quarters)
 # KEEP_PNG, when given, receives the screenshot (docs/report-sample.png is one).
 set -euo pipefail
 maker=$1
@@ -17,7 +19,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 page="$work/演示 报告.html"
 shot="$work/shot.png"
-"$maker" "$page"
+if [ "$maker" = --page ]; then
+  cp "$2" "$page"
+  keep=${3:-}
+else
+  "$maker" "$page"
+fi
 
 # GNU timeout puts itself and the browser in a process group of their own and
 # ends that group, and only it, when the minute is up.

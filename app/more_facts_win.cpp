@@ -1,0 +1,210 @@
+// More facts of the phone than the eight fields: asked at the end of a read,
+// kept with the read's time, and shown in a skinned window of their own with
+// "复制" and "重新读取".
+#include "app/more_facts_win.h"
+
+#include <commctrl.h>
+
+#include "app/copy_fields_win.h"
+#include "app/device_handlers_win.h"
+#include "app/form_controls_win.h"
+#include "app/main_window_win.h"
+#include "bridge/command_runner_win.h"
+#include "bridge/more_facts.h"
+#include "bridge/quitting_win.h"
+#include "skin/engine/skin_engine.h"
+
+const wchar_t kMoreFactsTitle[] = L"更多信息";
+
+namespace {
+
+// The command's completion: no field is judged from it.
+constexpr int kMoreFactsStep = 96;
+
+const wchar_t kFactsWindowClass[] = L"QelvoMoreFacts";
+const wchar_t kCopyText[] = L"复制";
+const wchar_t kReadAgainText[] = L"重新读取";
+const wchar_t kNothingYetText[] = L"还没有读取过手机";
+const wchar_t kReadingText[] = L"正在读取...";
+const wchar_t kBusyText[] = L"正在读取或截图，请稍后再试";
+
+enum FactsControl { kFactsList = 1, kCopyButton, kReadAgainButton, kFactsNote };
+
+constexpr int kBanner = 40;
+constexpr int kWindowWidth = 460, kWindowHeight = 540;
+
+std::vector<MoreFact> keptFacts;
+std::wstring keptFactsTime;  // when they were asked
+std::wstring keptReadTime;   // when the last read ended
+
+HWND factsWindow = nullptr;
+HBRUSH factsBrush = nullptr;
+
+std::wstring Now() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  wchar_t text[32];
+  wsprintfW(text, L"%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+  return text;
+}
+
+HWND Child(FactsControl id) { return factsWindow ? GetDlgItem(factsWindow, id) : nullptr; }
+
+void ShowNote(const std::wstring& text) { SetWindowTextW(Child(kFactsNote), text.c_str()); }
+
+void FillList() {
+  HWND list = Child(kFactsList);
+  if (!list) return;
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  for (size_t i = 0; i < keptFacts.size(); ++i) {
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = int(i);
+    item.pszText = const_cast<wchar_t*>(keptFacts[i].caption.c_str());
+    SendMessageW(list, LVM_INSERTITEMW, 0, LPARAM(&item));
+    item.iSubItem = 1;
+    item.pszText = const_cast<wchar_t*>(keptFacts[i].value.c_str());
+    SendMessageW(list, LVM_SETITEMTEXTW, i, LPARAM(&item));
+  }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+  ShowNote(keptFacts.empty() ? kNothingYetText : L"读取于 " + keptFactsTime);
+}
+
+void CopyFacts() {
+  std::vector<std::wstring> captions, values;
+  for (const MoreFact& fact : keptFacts) {
+    captions.push_back(fact.caption + L":");
+    values.push_back(fact.value);
+  }
+  PutTextOnClipboard(factsWindow, FieldsAsText(captions, values));
+}
+
+void ReadAgain() {
+  ShowNote(kReadingText);
+  EnableWindow(Child(kReadAgainButton), FALSE);
+  const bool read = AskMoreFacts();
+  if (Quitting() || !factsWindow) return;
+  EnableWindow(Child(kReadAgainButton), TRUE);
+  if (read)
+    FillList();
+  else
+    ShowNote(kBusyText);
+}
+
+void AddColumn(HWND list, int index, const wchar_t* title, int width) {
+  LVCOLUMNW column = {};
+  column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+  column.pszText = const_cast<wchar_t*>(title);
+  column.cx = width;
+  column.iSubItem = index;
+  SendMessageW(list, LVM_INSERTCOLUMNW, index, LPARAM(&column));
+}
+
+void CreateFactsControls(HWND window) {
+  const HINSTANCE instance = HINSTANCE(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+  RECT client;
+  GetClientRect(window, &client);
+  const int width = client.right - 24, listTop = kBanner + 10, buttonTop = client.bottom - 40;
+  HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT |
+                                                        LVS_SINGLESEL | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS,
+                              12, listTop, width, buttonTop - listTop - 10, window, HMENU(kFactsList), instance, nullptr);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  AddColumn(list, 0, L"项目", 130);
+  AddColumn(list, 1, L"值", width - 130 - GetSystemMetrics(SM_CXVSCROLL) - 4);
+  CreateWindowExW(0, L"BUTTON", kCopyText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 12, buttonTop, 80, 28,
+                  window, HMENU(kCopyButton), instance, nullptr);
+  CreateWindowExW(0, L"BUTTON", kReadAgainText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 100, buttonTop,
+                  96, 28, window, HMENU(kReadAgainButton), instance, nullptr);
+  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, 208, buttonTop,
+                  width - 196, 28, window, HMENU(kFactsNote), instance, nullptr);
+  // the main window's font
+  const LPARAM font = LPARAM(SendMessageW(mainForm.按钮_读取信息, WM_GETFONT, 0, 0));
+  for (int id = kFactsList; id <= kFactsNote; ++id) SendMessageW(GetDlgItem(window, id), WM_SETFONT, font, FALSE);
+}
+
+void OnFactsCommand(int id) {
+  if (id == kCopyButton || id == kCopyAllItem) CopyFacts();
+  if (id == kReadAgainButton) ReadAgain();
+}
+
+LRESULT CALLBACK FactsWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE:
+      factsWindow = w;
+      CreateFactsControls(w);
+      return 0;
+    case WM_COMMAND:
+      OnFactsCommand(LOWORD(wp));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(HDC(wp), TRANSPARENT);
+      return LRESULT(factsBrush);
+    case WM_DESTROY:
+      factsWindow = nullptr;
+      return 0;
+    default:
+      return DefWindowProcW(w, msg, wp, lp);
+  }
+}
+
+HWND CreateFactsWindow() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof(wc);
+  if (!GetClassInfoExW(instance, kFactsWindowClass, &wc)) {
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    factsBrush = CreateSolidBrush(kMainWindowColor);
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = FactsWindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = factsBrush;
+    wc.hIcon = LoadIconW(instance, L"DEFAULT_ICON");
+    wc.lpszClassName = kFactsWindowClass;
+    RegisterClassExW(&wc);
+  }
+  // beside the main window, owned by it (it closes with it)
+  RECT main;
+  GetWindowRect(mainForm.window, &main);
+  HWND window = CreateWindowExW(0, kFactsWindowClass, kMoreFactsTitle,
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, main.right + 8, main.top,
+                                kWindowWidth, kWindowHeight, mainForm.window, nullptr, instance, nullptr);
+  if (!window) return nullptr;
+  // the program's skin: a banner with the title and the close button, nothing else
+  skinEngine->AttachWindow(window, kBanner, true, 0, true, 0, true, 0, true, 0, true, 0, true, 0, true, 0, false, 0,
+                           false);
+  skinEngine->SkinAllControls();
+  return window;
+}
+
+}  // namespace
+
+bool AskMoreFacts() {
+  if (Quitting()) return false;
+  if (!CommandRunner(kMoreFactsCommand, mainForm.编辑框_反馈, mainForm.标签反馈, kMoreFactsStep) || Quitting())
+    return false;
+  keptFacts = ParseMoreFacts(GetControlText(mainForm.编辑框_反馈));
+  keptFactsTime = Now();
+  return true;
+}
+
+void GatherMoreFacts() {
+  if (AskMoreFacts() && factsWindow) FillList();
+}
+
+void NoteReadTime() { keptReadTime = Now(); }
+
+const std::vector<MoreFact>& KeptMoreFacts() { return keptFacts; }
+const std::wstring& KeptReadTime() { return keptReadTime; }
+
+HWND MoreFactsWindow() { return factsWindow; }
+
+void OnMoreFactsSelected() {
+  if (!factsWindow && !CreateFactsWindow()) return;
+  FillList();
+  ShowWindow(factsWindow, SW_SHOWNORMAL);
+  SetForegroundWindow(factsWindow);
+}

@@ -1,0 +1,24 @@
+// The phone's more facts, as last asked, and their window.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "bridge/more_facts.h"
+
+// Asks the chosen phone for its more facts (one command through the runner)
+// and keeps them; false when the runner refused or the program is closing.
+bool AskMoreFacts();
+
+// The facts as last asked (empty before the first), and when the last read ended.
+const std::vector<MoreFact>& KeptMoreFacts();
+const std::wstring& KeptReadTime();
+// Notes the end of a read ("2026-12-13 16:52:07", local time).
+void NoteReadTime();
+
+// The window of more facts while it is open, else null.
+HWND MoreFactsWindow();
+
+extern const wchar_t kMoreFactsTitle[];  // "更多信息"
