@@ -8,6 +8,7 @@
 #include "app/copy_fields_win.h"
 #include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
+#include "app/local_time_win.h"
 #include "app/main_window_win.h"
 #include "bridge/command_runner_win.h"
 #include "bridge/more_facts.h"
@@ -40,13 +41,7 @@ std::wstring keptReadTime;   // when the last read ended
 HWND factsWindow = nullptr;
 HBRUSH factsBrush = nullptr;
 
-std::wstring Now() {
-  SYSTEMTIME t;
-  GetLocalTime(&t);
-  wchar_t text[32];
-  wsprintfW(text, L"%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
-  return text;
-}
+std::wstring Now() { return LocalTimeText(L"%04u-%02u-%02u %02u:%02u:%02u"); }
 
 HWND Child(FactsControl id) { return factsWindow ? GetDlgItem(factsWindow, id) : nullptr; }
 

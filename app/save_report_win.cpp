@@ -9,6 +9,7 @@
 #include "app/device_handlers_win.h"
 #include "app/file_dialog_win.h"
 #include "app/form_controls_win.h"
+#include "app/local_time_win.h"
 #include "app/main_window_win.h"
 #include "app/model_field.h"
 #include "app/more_facts_win.h"
@@ -24,13 +25,7 @@ const wchar_t kReportFailedText[] = L"报告保存失败：";
 const wchar_t kNoticeTitle[] = L"提示";
 
 // The date in the file's name: 20261213-165207.
-std::wstring NameDate() {
-  SYSTEMTIME t;
-  GetLocalTime(&t);
-  wchar_t text[32];
-  wsprintfW(text, L"%04u%02u%02u-%02u%02u%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
-  return text;
-}
+std::wstring NameDate() { return LocalTimeText(L"%04u%02u%02u-%02u%02u%02u"); }
 
 std::wstring FromUtf8(const std::string& text) {
   if (text.empty()) return L"";
