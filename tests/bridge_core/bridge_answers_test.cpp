@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bridge/device_list.h"
+#include "bridge/more_facts.h"
 #include "bridge/output_decoder.h"
 #include "bridge/phone_query.h"
 #include "bridge/read_diagnosis.h"
@@ -15,21 +16,24 @@
 
 namespace {
 
+BridgeRecord Record(const std::string& folder, const std::string& name) {
+  const RecordFolder records = ReadRecordFolder(RECORDS_DIR, folder);
+  for (const BridgeRecord& r : records.records)
+    if (r.name == name) return r;
+  ADD_FAILURE() << "no record " << folder << "/" << name;
+  return BridgeRecord();
+}
+
 // What the program's pipe gets from a record: the bridge writes its notes on
 // stderr before the answer, and the pipe takes both.
 std::wstring Heard(const std::string& folder, const std::string& name) {
-  const RecordFolder records = ReadRecordFolder(RECORDS_DIR, folder);
-  for (const BridgeRecord& r : records.records) {
-    if (r.name != name) continue;
-    const std::string bytes = r.err + r.out;
-    OutputDecoder decoder([](const std::string& ansi) { return std::u16string(ansi.begin(), ansi.end()); },
-                          [](unsigned char) { return false; });
-    std::u16string text = decoder.Feed(bytes.data(), bytes.size()).text;
-    text += decoder.Finish().text;
-    return std::wstring(text.begin(), text.end());
-  }
-  ADD_FAILURE() << "no record " << folder << "/" << name;
-  return L"";
+  const BridgeRecord r = Record(folder, name);
+  const std::string bytes = r.err + r.out;
+  OutputDecoder decoder([](const std::string& ansi) { return std::u16string(ansi.begin(), ansi.end()); },
+                        [](unsigned char) { return false; });
+  std::u16string text = decoder.Feed(bytes.data(), bytes.size()).text;
+  text += decoder.Finish().text;
+  return std::wstring(text.begin(), text.end());
 }
 
 struct ValueCase {
@@ -148,6 +152,42 @@ TEST(BridgeAnswers, APhoneAskedForItsModelForTheMenu) {
   EXPECT_EQ(MenuModelFromAnswer(Heard("no-server", "getprop-ro.product.model")), L"Stand-in Phone");
   EXPECT_EQ(MenuModelFromAnswer(Heard("two-phones", "5558-getprop-ro.product.model")), L"");
   EXPECT_EQ(MenuModelFromAnswer(Heard("unauthorized", "getprop-ro.product.model")), L"");
+}
+
+// The more-facts command went through cmd.exe and the bridge to the phone
+// whole: the records hold the program's own line, and what came back gives
+// the recorded phone's facts (tests/bridge_records/profiles).
+TEST(BridgeAnswers, MoreFactsOfTheRecordedPhones) {
+  const std::wstring command = kMoreFactsCommand;
+  const std::string script(command.begin() + command.find(L'"') + 1, command.end() - 1);
+  const std::vector<std::wstring> standin = {
+      L"2024-03-05", L"34", L"SI14.240305.001 release-keys",
+      L"qelvo/standin/standin:14/SI14.240305.001/7:user/release-keys", L"arm64-v8a", L"kalama", L"1080x2400",
+      L"440 dpi", L"87%", L"充电中", L"良好", L"31.5 °C", L"4.123 V", L"7.6 GB", L"109.8 GB", L"46.1 GB", L"63.5 GB",
+      L"Enforcing", L"green", L"已锁定", L"3 天 5 小时 5 分", L"192.168.31.87"};
+  const std::vector<std::wstring> second = {
+      L"2022-05-01", L"31", L"SP12.220501.003 release-keys",
+      L"velto/second/second:12/SP12.220501.003/3:user/release-keys", L"armeabi-v7a,armeabi", L"mt6765",
+      L"720x1600", L"320 dpi", L"41%", L"放电中", L"过热", L"45.2 °C", L"3.702 V", L"2.8 GB", L"49.9 GB", L"20.5 GB",
+      L"29.3 GB", L"Permissive", L"yellow", L"已锁定", L"1 小时 10 分", L"未知"};
+  const std::vector<std::wstring> none(standin.size(), L"未知");
+  const struct {
+    const char* folder;
+    const char* record;
+    const std::vector<std::wstring>& values;
+  } cases[] = {
+      {"one-phone", "more-facts", standin},     {"no-server", "more-facts", standin},
+      {"other-server", "more-facts", standin},  {"two-phones", "5556-more-facts", second},
+      {"two-phones", "more-facts", none},       {"no-phone", "more-facts", none},
+      {"unauthorized", "more-facts", none},     {"offline", "more-facts", none},
+  };
+  for (const auto& c : cases) {
+    const std::string where = std::string(c.folder) + "/" + c.record;
+    EXPECT_EQ(Record(c.folder, c.record).args, (std::vector<std::string>{"shell", script})) << where;
+    const std::vector<MoreFact> facts = ParseMoreFacts(Heard(c.folder, c.record));
+    ASSERT_EQ(facts.size(), c.values.size()) << where;
+    for (size_t i = 0; i < facts.size(); ++i) EXPECT_EQ(facts[i].value, c.values[i]) << where << ": " << i;
+  }
 }
 
 TEST(BridgeAnswers, SeveralPhonesAndAPhoneGone) {

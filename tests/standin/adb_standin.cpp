@@ -3,7 +3,10 @@
 // Copied over the prefix's adb.exe, it answers the program's command lines:
 //   kill-server, start-server, get-serialno, devices -l, shell getprop NAME,
 //   shell su -c id, shell uname -r, shell rm|chmod ..., shell /data/local/tmp/
-//   fb2png OUT, push SRC DST, pull SRC DEST (writes the phone's screen as a PNG)
+//   fb2png OUT, push SRC DST, pull SRC DEST (writes the phone's screen as a PNG),
+//   and the more-facts command, shell "SCRIPT" (bridge/more_facts.h), which it
+//   runs as the emulated phone does (tests/phone/shell_script.h) with the
+//   phone's facts (tests/phone/phone_facts.h)
 // with the bytes, the output stream (stdout or stderr) and the exit code of the
 // real adb.exe 1.0.40 with the emulated phone, as recorded in
 // tests/bridge_records (the parity test holds it to them); only the transfer
@@ -44,8 +47,11 @@
 
 #include <zlib.h>
 
+#include "bridge/more_facts.h"
 #include "home_screen.h"
+#include "phone_facts.h"
 #include "screen_png.h"
+#include "shell_script.h"
 
 namespace {
 
@@ -101,6 +107,7 @@ struct Phone {
   bool rooted;
   std::string kernel;
   Screen screen;
+  phone::PhoneFacts facts;  // what its tools tell of its state
 };
 
 // tests/bridge_records/profiles/standin.profile
@@ -109,8 +116,18 @@ Phone StandinPhone(const char* state = "device") {
           {{"ro.product.name", "standin"}, {"ro.product.model", "Stand-in Phone"},
            {"ro.product.device", "standin"}, {"ro.product.manufacturer", "Qelvo"},
            {"ro.bootloader", "SI-BL-1"}, {"ro.build.version.release", "14"},
-           {"ro.cid", "22222222"}, {"ro.baseband", "SI-RADIO-7"}},
-          true, "6.1.0-standin", Screen::Quadrants};
+           {"ro.cid", "22222222"}, {"ro.baseband", "SI-RADIO-7"},
+           {"ro.build.version.security_patch", "2024-03-05"}, {"ro.build.version.sdk", "34"},
+           {"ro.build.display.id", "SI14.240305.001 release-keys"},
+           {"ro.build.fingerprint", "qelvo/standin/standin:14/SI14.240305.001/7:user/release-keys"},
+           {"ro.product.cpu.abilist", "arm64-v8a"}, {"ro.board.platform", "kalama"},
+           {"ro.boot.verifiedbootstate", "green"}, {"ro.boot.flash.locked", "1"}},
+          true, "6.1.0-standin", Screen::Quadrants,
+          {{"wm.size", "1080x2400"}, {"wm.density", "440"}, {"battery.level", "87"}, {"battery.status", "2"},
+           {"battery.health", "2"}, {"battery.temperature", "315"}, {"battery.voltage", "4123"},
+           {"memory.total", "7961232"}, {"data.size", "115084720"}, {"data.used", "48327616"},
+           {"data.free", "66625424"}, {"selinux", "Enforcing"}, {"uptime", "277509.43 1987311.65"},
+           {"wifi.ipv4", "192.168.31.87/24"}}};
 }
 // tests/bridge_records/profiles/second.profile; white above, black below
 Phone SecondPhone() {
@@ -118,17 +135,36 @@ Phone SecondPhone() {
           {{"ro.product.name", "second"}, {"ro.product.model", "Second Phone"},
            {"ro.product.device", "second"}, {"ro.product.manufacturer", "Velto"},
            {"ro.bootloader", "SP-BL-2"}, {"ro.build.version.release", "12"},
-           {"ro.cid", "33333333"}, {"ro.baseband", "SP-RADIO-2"}},
-          false, "5.15.0-second", Screen::Halves};
+           {"ro.cid", "33333333"}, {"ro.baseband", "SP-RADIO-2"},
+           {"ro.build.version.security_patch", "2022-05-01"}, {"ro.build.version.sdk", "31"},
+           {"ro.build.display.id", "SP12.220501.003 release-keys"},
+           {"ro.build.fingerprint", "velto/second/second:12/SP12.220501.003/3:user/release-keys"},
+           {"ro.product.cpu.abilist", "armeabi-v7a,armeabi"}, {"ro.board.platform", "mt6765"},
+           {"ro.boot.verifiedbootstate", "yellow"}, {"ro.boot.vbmeta.device_state", "locked"}},
+          false, "5.15.0-second", Screen::Halves,
+          {{"wm.size", "720x1600"}, {"wm.density", "320"}, {"battery.level", "41"}, {"battery.status", "3"},
+           {"battery.health", "3"}, {"battery.temperature", "452"}, {"battery.voltage", "3702"},
+           {"memory.total", "2894260"}, {"data.size", "52350176"}, {"data.used", "21447348"},
+           {"data.free", "30756444"}, {"selinux", "Permissive"}, {"uptime", "4212.56 15530.12"}}};
 }
 // tests/phone/profiles/demo.profile
 Phone DemoPhone() {
   return {"emulator-5554", "device",
           {{"ro.product.name", "q7demo"}, {"ro.product.model", "演示手机 Q7"},
-           {"ro.product.device", "q7"}, {"ro.product.manufacturer", "Qelvo"},
+           {"ro.product.device", "q7"}, {"ro.product.manufacturer", "Qelvo"}, {"ro.serialno", "QDEMO0001"},
            {"ro.bootloader", "Q7-BL-1.04"}, {"ro.build.version.release", "12"},
-           {"ro.cid", "00000000"}, {"ro.baseband", "M8550-DEMO-0412"}},
-          true, "5.10.110-demo", Screen::Home};
+           {"ro.cid", "00000000"}, {"ro.baseband", "M8550-DEMO-0412"},
+           {"ro.build.version.security_patch", "2022-08-05"}, {"ro.build.version.sdk", "31"},
+           {"ro.build.display.id", "Q7.220805.012 release-keys"},
+           {"ro.build.fingerprint", "qelvo/q7demo/q7:12/Q7.220805.012/412:user/release-keys"},
+           {"ro.product.cpu.abilist", "arm64-v8a,armeabi-v7a,armeabi"}, {"ro.board.platform", "taro"},
+           {"ro.boot.verifiedbootstate", "orange"}, {"ro.boot.vbmeta.device_state", "unlocked"}},
+          true, "5.10.110-demo", Screen::Home,
+          {{"wm.size", "1080x2400"}, {"wm.density", "420"}, {"battery.level", "87"}, {"battery.status", "2"},
+           {"battery.health", "2"}, {"battery.temperature", "315"}, {"battery.voltage", "4123"},
+           {"memory.total", "11853244"}, {"data.size", "239025328"}, {"data.used", "98765432"},
+           {"data.free", "140128512"}, {"selinux", "Enforcing"}, {"uptime", "277509.43 1987311.65"},
+           {"wifi.ipv4", "192.168.31.87/24"}}};
 }
 
 std::vector<Phone> AttachedPhones() {
@@ -205,9 +241,30 @@ void Log(int argc, char** argv) {
   for (;;) Sleep(INFINITE);
 }
 
+// The script of the program's more-facts command line, adb shell "SCRIPT" (ASCII).
+std::string MoreFactsScript() {
+  const std::wstring line = kMoreFactsCommand;
+  return std::string(line.begin() + line.find(L'"') + 1, line.end() - 1);
+}
+
+// The script's output as the bridge passes it on: "\r\n" line ends.
+std::string MoreFacts(const Phone& phone) {
+  const std::string output = phone::RunScript(phone::ParseScript(MoreFactsScript()), [&phone](const phone::Words& w) {
+    std::string answer;
+    if (w.size() == 1 && w[0] == "getprop") return phone::ToolRun{phone::ListProperties(phone.props)};
+    if (phone::AnswerFactTool(w, phone.facts, answer)) return phone::ToolRun{answer};
+    return phone::ToolNotFound(w[0]);
+  });
+  std::string lines;
+  for (char c : output) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return lines;
+}
+
 int Shell(const Phone& phone, int argc, char** argv) {
   const std::string tool = argc > 2 ? argv[2] : "";
-  if (tool == "getprop" && argc > 3) {
+  if (argc == 3 && tool == MoreFactsScript()) {
+    Out(MoreFacts(phone));
+  } else if (tool == "getprop" && argc > 3) {
     const auto found = phone.props.find(argv[3]);
     Out((found == phone.props.end() ? "" : found->second) + "\r\n");
   } else if (tool == "su") {
