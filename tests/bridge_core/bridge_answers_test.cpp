@@ -180,6 +180,7 @@ TEST(BridgeAnswers, MoreFactsOfTheRecordedPhones) {
       {"other-server", "more-facts", standin},  {"two-phones", "5556-more-facts", second},
       {"two-phones", "more-facts", none},       {"no-phone", "more-facts", none},
       {"unauthorized", "more-facts", none},     {"offline", "more-facts", none},
+      {"bridge-fails", "more-facts", none},
   };
   for (const auto& c : cases) {
     const std::string where = std::string(c.folder) + "/" + c.record;
