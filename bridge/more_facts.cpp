@@ -104,7 +104,7 @@ std::wstring Tenths(long long tenths) {
   return sign + std::to_wstring(size / 10) + L"." + std::to_wstring(size % 10);
 }
 
-// KiB as GiB with one decimal, shown as "GB" as the phone's own settings do.
+// KiB as GiB (1024³ bytes) with one decimal, written "GB".
 std::wstring Gigabytes(double kib) { return Tenths(std::llround(kib / (1024.0 * 1024.0) * 10)) + L" GB"; }
 
 // The value of the first "KEY: value" line of the section ("" when none).

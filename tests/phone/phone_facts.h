@@ -1,5 +1,5 @@
-// What the tools that tell a phone's state print, as a phone of Android 12 to
-// 14 prints it, from a profile's fact keys (the emulated phone and the
+// What the tools that tell a phone's state print, in the shapes of a recent
+// phone (toybox), from a profile's fact keys (the emulated phone and the
 // stand-in for the bridge share them):
 //
 //   getprop                     every property as "[name]: [value]", by name
