@@ -4,34 +4,16 @@
 
 #include <vector>
 
+#include "app/config_file_win.h"
 #include "app/file_dialog_win.h"
 #include "app/main_window_win.h"
 #include "app/skin_choice.h"
-#include "app/user_folders_win.h"
 #include "data/builtin_data.h"
 #include "skin/engine/skin_engine.h"
-#include "common/scoped_win.h"
 
 namespace {
 
-std::wstring ConfigPath() { return ProgramFolder() + L"config.ini"; }
-
-// A config.ini that the program creates is UTF-16 with a byte-order mark, so
-// the section and key read back the same on every system locale. A file that
-// exists (perhaps ANSI, written by an older version) is used as it is.
-void WriteStoredSkin(const std::wstring& value) {
-  const std::wstring path = ConfigPath();
-  {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file) {
-      const unsigned char bom[2] = {0xFF, 0xFE};
-      DWORD written = 0;
-      WriteFile(file.get(), bom, 2, &written, nullptr);
-    }
-  }
-  // a folder that cannot be written only means the choice holds for this run
-  WritePrivateProfileStringW(kConfigSection, kConfigKey, value.c_str(), path.c_str());
-}
+void WriteStoredSkin(const std::wstring& value) { WriteConfigValue(kConfigSection, kConfigKey, value); }
 
 std::vector<unsigned char> BuiltinBackground(int item) {
   const BuiltinFile file = item == 0 ? builtin::Background1() : item == 1 ? builtin::Background2()
@@ -50,12 +32,7 @@ std::wstring AskForPicture() {
 
 }  // namespace
 
-std::wstring ReadStoredSkinChoice() {
-  std::vector<wchar_t> value(10240, L'\0');
-  GetPrivateProfileStringW(kConfigSection, kConfigKey, L"1", value.data(), DWORD(value.size()),
-                           ConfigPath().c_str());
-  return value.data();
-}
+std::wstring ReadStoredSkinChoice() { return ReadConfigValue(kConfigSection, kConfigKey, L"1"); }
 
 void ApplyCurrentSkinUnrecorded() {
   // the combo box is on item 0 at this moment
