@@ -6,6 +6,9 @@ const wchar_t kAutoRefreshItemText[] = L"自动刷新";
 const wchar_t kCopyAllItemText[] = L"复制全部信息";
 const wchar_t kMoreFactsItemText[] = L"更多信息…";
 const wchar_t kSaveReportItemText[] = L"保存报告…";
+const wchar_t kWirelessConnectItemText[] = L"无线连接…";
+const wchar_t kSwitchToWirelessItemText[] = L"切换到无线";
+const wchar_t kForgetWirelessItemText[] = L"忘记无线手机";
 
 bool IsFieldControl(int id) { return id >= kCaptionModel && id <= kValueRadio; }
 

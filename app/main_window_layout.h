@@ -67,6 +67,9 @@ enum ControlId : int {
   kCopyAllItem,             // "复制全部信息": the fields' right-click menu and Ctrl+C
   kMoreFactsItem,           // "更多信息…": the window of more facts
   kSaveReportItem,          // "保存报告…": the device report
+  kWirelessConnectItem,     // "无线连接…": the read button's right-click menu
+  kSwitchToWirelessItem,    // "切换到无线"
+  kForgetWirelessItem,      // "忘记无线手机"
 };
 
 struct ControlSpec {
@@ -94,6 +97,9 @@ extern const wchar_t kAutoRefreshItemText[];
 extern const wchar_t kCopyAllItemText[];  // "复制全部信息"
 extern const wchar_t kMoreFactsItemText[];  // "更多信息…"
 extern const wchar_t kSaveReportItemText[];  // "保存报告…"
+extern const wchar_t kWirelessConnectItemText[];  // "无线连接…"
+extern const wchar_t kSwitchToWirelessItemText[];  // "切换到无线"
+extern const wchar_t kForgetWirelessItemText[];  // "忘记无线手机"
 
 // Whether a control is one of the eight fields: a caption or its value.
 bool IsFieldControl(int id);

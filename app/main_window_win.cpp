@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/copy_fields_win.h"
+#include "app/wireless_win.h"
 #include "app/form_controls_win.h"
 #include "app/skin_setup_win.h"
 #include "bridge/auto_refresh_win.h"
@@ -172,17 +173,21 @@ void OnCommand(HWND, int id, int code) {
   }
 }
 
-// A right click on a field (a label passes it on to its parent).
+// A right click on a field (a label passes it on to its parent) or on the read button.
 void OnContextMenu(HWND clicked, int x, int y) {
-  if (!clicked || !IsFieldControl(GetDlgCtrlID(clicked))) return;
+  const bool readButton = clicked && clicked == mainForm.按钮_读取信息;
+  if (!clicked || (!readButton && !IsFieldControl(GetDlgCtrlID(clicked)))) return;
   if (x == -1 && y == -1) {
-    // from the keyboard: below the field's top-left corner
+    // from the keyboard: below the control's top-left corner
     RECT r;
     GetWindowRect(clicked, &r);
     x = r.left;
     y = r.bottom;
   }
-  OnFieldsContextMenu(x, y);
+  if (readButton)
+    OnReadButtonMenu(x, y);
+  else
+    OnFieldsContextMenu(x, y);
 }
 
 LRESULT OnCountAsked(WPARAM which) {

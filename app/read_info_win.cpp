@@ -8,6 +8,7 @@
 #include "app/more_facts_win.h"
 #include "app/pending_clicks_win.h"
 #include "app/read_status_win.h"
+#include "app/wireless_win.h"
 #include "bridge/command_runner_win.h"
 #include "bridge/device_list.h"
 #include "bridge/phone_choice_win.h"
@@ -53,7 +54,12 @@ void SetReadButtons(bool enabled) {
 struct ReadRecord {
   std::vector<std::wstring> outputs;
   bool rootEndedAtLimit = false;
+  std::wstring wirelessProblem;  // the remembered phone over Wi-Fi could not be reached
 };
+
+// The row that restarts the bridge's server: the remembered phone over Wi-Fi
+// is connected again right after it, before the first phone command.
+constexpr int kServerRestartStep = 99;
 
 // Runs one row; false when the program is closing (no further row then).
 bool RunRow(const QueryRow& row, ReadRecord& record) {
@@ -139,7 +145,8 @@ void OnReadInfoClicked() {
       bool goOn = true;
       for (const QueryRow& row : PhoneQueryTable()) {
         // a program that is closing reads no further row
-        goOn = RunRow(row, record) && (row.stepCode != kFirstPhoneStep || SettleWhichPhone(row, record));
+        goOn = RunRow(row, record) && (row.stepCode != kFirstPhoneStep || SettleWhichPhone(row, record)) &&
+               (row.stepCode != kServerRestartStep || ReconnectWirelessPhone(record.wirelessProblem));
         if (!goOn) break;
       }
       if (goOn && !Quitting()) CaptureScreen();
@@ -151,7 +158,7 @@ void OnReadInfoClicked() {
     }
   }
   if (Quitting()) return;
-  if (finished) ShowReadStatus(record.outputs, record.rootEndedAtLimit);
+  if (finished) ShowReadStatus(record.outputs, record.rootEndedAtLimit, record.wirelessProblem);
   SetReadButtons(true);
   // refused while the runner was busy: the read comes once it is free
   if (!finished) KeepClickForLater(PendingClick::Read);

@@ -12,7 +12,12 @@ bool AllFieldsUnknown() {
   return true;
 }
 
-void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLimit) {
+void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLimit,
+                    const std::wstring& wirelessProblem) {
+  if (!wirelessProblem.empty()) {
+    SetMainStatusText(mainForm.window, wirelessProblem.c_str());
+    return;
+  }
   const wchar_t* sentence = nullptr;
   if (AllFieldsUnknown()) sentence = NotReadySentence(JudgeNotReady(outputs));
   if (!sentence && rootEndedAtLimit) sentence = kRootCheckTimedOutText;

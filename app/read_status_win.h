@@ -6,8 +6,11 @@
 #include <vector>
 
 // `outputs` are what the read's commands printed; `rootEndedAtLimit` tells
-// whether the root check was ended at the time limit.
-void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLimit);
+// whether the root check was ended at the time limit; `wirelessProblem`, when
+// not empty, that the remembered phone over Wi-Fi could not be reached, which
+// the status line says before anything else.
+void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLimit,
+                    const std::wstring& wirelessProblem = L"");
 
 // Whether the read found nothing: every field shows "未知".
 bool AllFieldsUnknown();

@@ -54,6 +54,12 @@
 //   qelvo_driver report-dialog PATH
 //                               in the dialog of "保存报告…", prints the name it proposes and
 //                               saves under PATH
+//   qelvo_driver read-menu N    chooses item N (from 1) of the read button's right-click menu
+//                               (1 无线连接…, 2 切换到无线, 3 忘记无线手机)
+//   qelvo_driver wireless-connect ADDRESS
+//                               in the dialog "无线连接": types ADDRESS, clicks "连接", waits
+//                               for the answer (up to 90 s) and prints its sentence
+//   qelvo_driver wireless-close closes that dialog
 //   qelvo_driver status         prints the sentence of the status strip (the program says it)
 //   qelvo_driver output         prints the hidden output box (the last command's text)
 //   qelvo_driver bridge-processes
@@ -373,6 +379,29 @@ int main(int argc, char** argv) {
   if (!strcmp(verb, "copy-keys")) {
     EmptyTheClipboard();
     return driver::PressCtrlC() ? 0 : 1;
+  }
+  if (!strcmp(verb, "read-menu") && argc > 2)
+    return driver::RightClickMenuItem(driver::Control(main, kReadInfoButton), atoi(argv[2]), 10000) ? 0 : 1;
+  if (!strcmp(verb, "wireless-connect") || !strcmp(verb, "wireless-close")) {
+    HWND box = nullptr;
+    if (!driver::WaitUntil(
+            [&] { return (box = FindWindowW(L"QelvoWirelessConnect", nullptr)) && IsWindowVisible(box); }, 10000))
+      return 1;
+    if (!strcmp(verb, "wireless-close")) {
+      PostMessageW(box, WM_CLOSE, 0, 0);
+      return driver::WaitUntil([&] { return !IsWindow(box); }, 10000) ? 0 : 1;
+    }
+    if (argc < 3) return 2;
+    HWND note = GetDlgItem(box, 103);
+    SendMessageW(note, WM_SETTEXT, 0, LPARAM(L""));
+    SendMessageW(GetDlgItem(box, 101), WM_SETTEXT, 0, LPARAM(AsciiPath(argv[2]).c_str()));
+    if (!driver::Click(GetDlgItem(box, 102))) return 1;
+    std::wstring said;
+    if (!driver::WaitUntil(
+            [&] { return !(said = driver::Text(note)).empty() && said != L"正在连接..."; }, 90000))
+      return 1;
+    printf("%s\n", Utf8(said).c_str());
+    return 0;
   }
   if (!strcmp(verb, "field-menu") && argc > 2) {
     EmptyTheClipboard();

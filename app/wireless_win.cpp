@@ -1,0 +1,219 @@
+#include "app/wireless_win.h"
+
+#include <windows.h>
+
+#include "app/config_file_win.h"
+#include "app/form_controls_win.h"
+#include "app/main_window_win.h"
+#include "app/skin_setup_win.h"
+#include "bridge/command_runner_win.h"
+#include "bridge/message_pump_win.h"
+#include "bridge/phone_query.h"
+#include "bridge/quitting_win.h"
+#include "bridge/runner_gate_win.h"
+#include "bridge/wireless_phone.h"
+#include "skin/engine/skin_engine.h"
+
+namespace {
+
+const wchar_t kWirelessSection[] = L"wireless";
+const wchar_t kAddressKey[] = L"address";
+
+// The completion of the wireless commands: no field is judged from them.
+constexpr int kWirelessStep = 95;
+
+const wchar_t kDialogClass[] = L"QelvoWirelessConnect";
+const wchar_t kDialogTitle[] = L"无线连接";
+const wchar_t kAddressCaption[] = L"手机地址（IPv4[:端口]）：";
+const wchar_t kConnectText[] = L"连接";
+const wchar_t kBadAddressText[] = L"地址无效：请输入如 192.168.1.7 或 192.168.1.7:5555";
+const wchar_t kConnectingText[] = L"正在连接...";
+const wchar_t kBusyText[] = L"正在读取或截图，请稍后再试";
+const wchar_t kNoticeTitle[] = L"提示";
+const wchar_t kForgottenText[] = L"已忘记无线手机";
+const wchar_t kNoWifiText[] = L"手机没有 Wi-Fi 地址：请让手机连上 Wi-Fi，然后重试";
+const wchar_t kSwitchFailedText[] = L"切换到无线失败：";
+const wchar_t kUnplugText[] = L"已切换到无线，现在可以拔下数据线了：";
+
+enum DialogControl { kAddressEdit = 101, kConnectButton, kDialogNote, kAddressLabel };
+constexpr int kBanner = 40;
+
+HWND dialog = nullptr;
+HBRUSH dialogBrush = nullptr;
+
+// Runs one wireless command through the runner; its output, or false when the
+// runner refused it (or the program is closing).
+bool RunWirelessCommand(const std::wstring& commandLine, std::wstring& output) {
+  if (!CommandRunner(commandLine, mainForm.编辑框_反馈, mainForm.标签反馈, kWirelessStep) || Quitting()) return false;
+  output = GetControlText(mainForm.编辑框_反馈);
+  return true;
+}
+
+void Remember(const std::wstring& address) { WriteConfigValue(kWirelessSection, kAddressKey, address); }
+
+// "adb connect ADDRESS": the sentence for the user; false when it did not run.
+bool Connect(const std::wstring& address, ConnectOutcome& outcome) {
+  std::wstring output;
+  if (!RunWirelessCommand(ConnectCommand(address), output)) return false;
+  outcome = JudgeConnect(output);
+  if (outcome == ConnectOutcome::Connected) Remember(address);
+  return true;
+}
+
+void ShowDialogNote(const std::wstring& text) { SetWindowTextW(GetDlgItem(dialog, kDialogNote), text.c_str()); }
+
+void OnConnectClicked() {
+  const std::wstring address = PhoneAddressFromText(GetControlText(GetDlgItem(dialog, kAddressEdit)));
+  if (address.empty()) {
+    ShowDialogNote(kBadAddressText);
+    return;
+  }
+  ShowDialogNote(kConnectingText);
+  HWND button = GetDlgItem(dialog, kConnectButton);
+  EnableWindow(button, FALSE);
+  ConnectOutcome outcome = ConnectOutcome::Failed;
+  const bool ran = Connect(address, outcome);
+  if (Quitting() || !dialog) return;
+  EnableWindow(button, TRUE);
+  if (!ran) {
+    ShowDialogNote(kBusyText);
+    return;
+  }
+  const std::wstring sentence = ConnectSentence(outcome, address);
+  ShowDialogNote(sentence);
+  SetMainStatusText(mainForm.window, sentence.c_str());
+}
+
+void CreateDialogControls(HWND window) {
+  const HINSTANCE instance = HINSTANCE(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+  CreateWindowExW(0, L"STATIC", kAddressCaption, WS_CHILD | WS_VISIBLE | SS_LEFT, 16, kBanner + 12, 300, 20, window,
+                  HMENU(kAddressLabel), instance, nullptr);
+  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", RememberedPhoneAddress().c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 16, kBanner + 36, 230, 26, window,
+                              HMENU(kAddressEdit), instance, nullptr);
+  SendMessageW(edit, EM_LIMITTEXT, 64, 0);
+  CreateWindowExW(0, L"BUTTON", kConnectText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 256,
+                  kBanner + 35, 80, 28, window, HMENU(kConnectButton), instance, nullptr);
+  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 16, kBanner + 74, 320, 48, window,
+                  HMENU(kDialogNote), instance, nullptr);
+  const LPARAM font = LPARAM(SendMessageW(mainForm.按钮_读取信息, WM_GETFONT, 0, 0));
+  for (int id = kAddressEdit; id <= kAddressLabel; ++id) SendMessageW(GetDlgItem(window, id), WM_SETFONT, font, FALSE);
+  SetFocus(edit);
+}
+
+LRESULT CALLBACK DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE:
+      dialog = w;
+      CreateDialogControls(w);
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wp) == kConnectButton || LOWORD(wp) == IDOK) OnConnectClicked();
+      if (LOWORD(wp) == IDCANCEL) DestroyWindow(w);
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      SetBkMode(HDC(wp), TRANSPARENT);
+      return LRESULT(dialogBrush);
+    case WM_DESTROY:
+      dialog = nullptr;
+      return 0;
+    default:
+      return DefWindowProcW(w, msg, wp, lp);
+  }
+}
+
+void OpenConnectDialog() {
+  if (dialog) {
+    SetForegroundWindow(dialog);
+    return;
+  }
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof(wc);
+  if (!GetClassInfoExW(instance, kDialogClass, &wc)) {
+    dialogBrush = CreateSolidBrush(kMainWindowColor);
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DialogProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = dialogBrush;
+    wc.hIcon = LoadIconW(instance, L"DEFAULT_ICON");
+    wc.lpszClassName = kDialogClass;
+    RegisterClassExW(&wc);
+  }
+  RECT main;
+  GetWindowRect(mainForm.window, &main);
+  HWND window = CreateWindowExW(0, kDialogClass, kDialogTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                                main.left + 120, main.top + 160, 360, 210, mainForm.window, nullptr, instance, nullptr);
+  if (!window) return;
+  skinEngine->AttachWindow(window, kBanner, true, 0, true, 0, true, 0, true, 0, true, 0, true, 0, true, 0, false, 0,
+                           false);
+  skinEngine->SkinAllControls();
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetForegroundWindow(window);
+}
+
+// With one phone on the cable: its Wi-Fi address first (the switch restarts
+// its debugging, and the cable's connection with it), then the switch, then
+// the connection over Wi-Fi.
+std::wstring SwitchToWireless() {
+  RunnerSession session;
+  if (!session.acquired()) return kBusyText;
+  std::wstring output;
+  if (!RunWirelessCommand(kWifiAddressCommand, output)) return L"";
+  if (HasErrorWord(output)) return kSwitchFailedText + TrimOutput(output);
+  const std::wstring wifi = WifiAddressFromOutput(output);
+  if (wifi.empty()) return kNoWifiText;
+  if (!RunWirelessCommand(kSwitchToTcpCommand, output)) return L"";
+  if (HasErrorWord(output)) return kSwitchFailedText + TrimOutput(output);
+  // the phone's debugging restarts to listen on its port
+  WaitPumping(2000);
+  const std::wstring address = wifi + L":" + std::to_wstring(kDefaultPhonePort);
+  ConnectOutcome outcome = ConnectOutcome::Failed;
+  if (!Connect(address, outcome)) return L"";
+  return outcome == ConnectOutcome::Connected ? kUnplugText + address : ConnectSentence(outcome, address);
+}
+
+void OnSwitchToWireless() {
+  const std::wstring sentence = SwitchToWireless();
+  if (Quitting() || sentence.empty()) return;
+  SetMainStatusText(mainForm.window, sentence.c_str());
+  MessageBoxW(mainForm.window, sentence.c_str(), kNoticeTitle, MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+std::wstring RememberedPhoneAddress() {
+  // (only an address as the program writes it is taken: a hand-edited value
+  // never reaches the command line unchecked)
+  return PhoneAddressFromText(ReadConfigValue(kWirelessSection, kAddressKey, L""));
+}
+
+bool ReconnectWirelessPhone(std::wstring& problem) {
+  const std::wstring address = RememberedPhoneAddress();
+  if (address.empty()) return true;
+  if (!CommandRunner(ConnectCommand(address), mainForm.编辑框_反馈, mainForm.标签反馈, kWirelessStep))
+    return !Quitting();
+  if (Quitting()) return false;
+  const ConnectOutcome outcome = JudgeConnect(GetControlText(mainForm.编辑框_反馈));
+  if (outcome != ConnectOutcome::Connected) problem = ConnectSentence(outcome, address);
+  return true;
+}
+
+void OnReadButtonMenu(int x, int y) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const bool remembered = !RememberedPhoneAddress().empty();
+  AppendMenuW(menu, MF_STRING, kWirelessConnectItem, kWirelessConnectItemText);
+  AppendMenuW(menu, MF_STRING, kSwitchToWirelessItem, kSwitchToWirelessItemText);
+  AppendMenuW(menu, MF_STRING | (remembered ? 0 : MF_GRAYED), kForgetWirelessItem, kForgetWirelessItemText);
+  const UINT picked =
+      UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0, mainForm.window, nullptr));
+  DestroyMenu(menu);
+  if (picked == kWirelessConnectItem) OpenConnectDialog();
+  if (picked == kSwitchToWirelessItem) OnSwitchToWireless();
+  if (picked == kForgetWirelessItem) {
+    RemoveConfigValue(kWirelessSection, kAddressKey);
+    SetMainStatusText(mainForm.window, kForgottenText);
+  }
+}

@@ -1,0 +1,18 @@
+// The phone over Wi-Fi: the read button's right-click menu ("无线连接…",
+// "切换到无线", "忘记无线手机"), the connect dialog, and the address that is
+// remembered in config.ini and connected again by every read.
+#pragma once
+
+#include <string>
+
+// The read button's right-click menu, at a point of the screen.
+void OnReadButtonMenu(int x, int y);
+
+// Inside a read, right after the bridge's server was restarted: connects the
+// remembered address again (nothing when there is none). When it cannot,
+// `problem` gets the sentence for the status line; the read goes on. False
+// only when the program is closing.
+bool ReconnectWirelessPhone(std::wstring& problem);
+
+// The address remembered from the last good connection; empty when none.
+std::wstring RememberedPhoneAddress();
