@@ -10,10 +10,10 @@
 #include "app/form_controls_win.h"
 #include "app/local_time_win.h"
 #include "app/main_window_win.h"
+#include "app/popup_window_win.h"
 #include "bridge/command_runner_win.h"
 #include "bridge/more_facts.h"
 #include "bridge/quitting_win.h"
-#include "skin/engine/skin_engine.h"
 
 const wchar_t kMoreFactsTitle[] = L"更多信息";
 
@@ -39,7 +39,6 @@ std::wstring keptFactsTime;  // when they were asked
 std::wstring keptReadTime;   // when the last read ended
 
 HWND factsWindow = nullptr;
-HBRUSH factsBrush = nullptr;
 
 std::wstring Now() { return LocalTimeText(L"%04u-%02u-%02u %02u:%02u:%02u"); }
 
@@ -135,7 +134,7 @@ LRESULT CALLBACK FactsWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_CTLCOLORSTATIC:
       SetBkMode(HDC(wp), TRANSPARENT);
-      return LRESULT(factsBrush);
+      return LRESULT(PopupBrush());
     case WM_DESTROY:
       factsWindow = nullptr;
       return 0;
@@ -145,34 +144,13 @@ LRESULT CALLBACK FactsWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 HWND CreateFactsWindow() {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof(wc);
-  if (!GetClassInfoExW(instance, kFactsWindowClass, &wc)) {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&icc);
-    factsBrush = CreateSolidBrush(kMainWindowColor);
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = FactsWindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = factsBrush;
-    wc.hIcon = LoadIconW(instance, L"DEFAULT_ICON");
-    wc.lpszClassName = kFactsWindowClass;
-    RegisterClassExW(&wc);
-  }
-  // beside the main window, owned by it (it closes with it)
+  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&icc);
+  // beside the main window
   RECT main;
   GetWindowRect(mainForm.window, &main);
-  HWND window = CreateWindowExW(0, kFactsWindowClass, kMoreFactsTitle,
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, main.right + 8, main.top,
-                                kWindowWidth, kWindowHeight, mainForm.window, nullptr, instance, nullptr);
-  if (!window) return nullptr;
-  // the program's skin: a banner with the title and the close button, nothing else
-  skinEngine->AttachWindow(window, kBanner, true, 0, true, 0, true, 0, true, 0, true, 0, true, 0, true, 0, false, 0,
-                           false);
-  skinEngine->SkinAllControls();
-  return window;
+  return CreateSkinnedPopup(kFactsWindowClass, FactsWindowProc, kMoreFactsTitle, main.right + 8, main.top,
+                            kWindowWidth, kWindowHeight, kBanner);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/config_file_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
+#include "app/popup_window_win.h"
 #include "app/skin_setup_win.h"
 #include "bridge/command_runner_win.h"
 #include "bridge/message_pump_win.h"
@@ -12,7 +13,6 @@
 #include "bridge/quitting_win.h"
 #include "bridge/runner_gate_win.h"
 #include "bridge/wireless_phone.h"
-#include "skin/engine/skin_engine.h"
 
 namespace {
 
@@ -39,7 +39,6 @@ enum DialogControl { kAddressEdit = 101, kConnectButton, kDialogNote, kAddressLa
 constexpr int kBanner = 40;
 
 HWND dialog = nullptr;
-HBRUSH dialogBrush = nullptr;
 
 // Runs one wireless command through the runner; its output, or false when the
 // runner refused it (or the program is closing).
@@ -113,7 +112,7 @@ LRESULT CALLBACK DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_CTLCOLORSTATIC:
       SetBkMode(HDC(wp), TRANSPARENT);
-      return LRESULT(dialogBrush);
+      return LRESULT(PopupBrush());
     case WM_DESTROY:
       dialog = nullptr;
       return 0;
@@ -127,28 +126,11 @@ void OpenConnectDialog() {
     SetForegroundWindow(dialog);
     return;
   }
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof(wc);
-  if (!GetClassInfoExW(instance, kDialogClass, &wc)) {
-    dialogBrush = CreateSolidBrush(kMainWindowColor);
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DialogProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = dialogBrush;
-    wc.hIcon = LoadIconW(instance, L"DEFAULT_ICON");
-    wc.lpszClassName = kDialogClass;
-    RegisterClassExW(&wc);
-  }
   RECT main;
   GetWindowRect(mainForm.window, &main);
-  HWND window = CreateWindowExW(0, kDialogClass, kDialogTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                                main.left + 120, main.top + 160, 360, 210, mainForm.window, nullptr, instance, nullptr);
+  HWND window = CreateSkinnedPopup(kDialogClass, DialogProc, kDialogTitle, main.left + 120, main.top + 160, 360, 210,
+                                   kBanner);
   if (!window) return;
-  skinEngine->AttachWindow(window, kBanner, true, 0, true, 0, true, 0, true, 0, true, 0, true, 0, true, 0, false, 0,
-                           false);
-  skinEngine->SkinAllControls();
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
 }
