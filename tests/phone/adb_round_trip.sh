@@ -171,6 +171,22 @@ grep -q 'more than one' "$WORK/both4.out" || fail "two phones without -s: $(cat 
 echo "ok: without -s adb refuses to choose"
 PHONE_PORT=5557 "$PHONE_CTL" stop
 
+echo "== a phone over TCP, connected by its address"
+adb kill7 kill-server
+"$PHONE_CTL" stop
+# a port that the server does not look at by itself: only "adb connect" finds it
+PHONE_PORT=5601 "$PHONE_CTL" start "$E2E_PROFILES/rooted.profile" "$WORK/tcp.log" --lifetime 120 >/dev/null
+adb start7 start-server
+adb connect7 connect 127.0.0.1:5601
+grep -q 'connected to 127.0.0.1:5601' "$WORK/connect7.out" || fail "connect: $(cat "$WORK/connect7.out")"
+wait_listed devices7 "127.0.0.1:5601	device"
+adb model7 shell getprop ro.product.model
+expect model7 "测试手机 X1"
+adb serial7 get-serialno
+expect serial7 "127.0.0.1:5601"
+grep -qx 'shell getprop ro.product.model' "$WORK/tcp.log" || fail "the phone over TCP was not asked"
+PHONE_PORT=5601 "$PHONE_CTL" stop
+
 echo "== a phone that takes no key"
 adb kill5 kill-server
 "$PHONE_CTL" stop
