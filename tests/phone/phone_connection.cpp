@@ -122,7 +122,10 @@ void PhoneConnection::Open(const AdbMessage& m, int64_t nowMs, std::string& out)
       command = service.substr(n);
     }
   }
-  if (!shell && service != "sync:") {
+  // "adb tcpip PORT": the phone says that it restarts its daemon on that TCP
+  // port (it goes on answering here as before)
+  const bool tcpip = service.compare(0, 6, "tcpip:") == 0;
+  if (!shell && !tcpip && service != "sync:") {
     log_("open " + service + " (not offered)");
     out += Message(kClse, 0, remote);
     return;
@@ -131,7 +134,12 @@ void PhoneConnection::Open(const AdbMessage& m, int64_t nowMs, std::string& out)
   Stream& s = streams_[local];
   s.remoteId = remote;
   out += Message(kOkay, local, remote);
-  if (shell) {
+  if (tcpip) {
+    const std::string port = service.substr(6);
+    log_("tcpip " + port);
+    const bool number = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
+    Queue(s, number ? "restarting in TCP mode port: " + port + "\n" : "invalid port\n", nowMs, true);
+  } else if (shell) {
     log_("shell " + command);
     ShellAnswer answer = RunShellCommand(command, profile_, files_, NowSeconds());
     Queue(s, std::move(answer.output), nowMs + answer.delayMs, true);

@@ -10,9 +10,10 @@
 // or not at all (an offline phone, which reads on and stays silent). Each OPEN gets
 // OKAY(our id, host id) and a stream; the stream's output goes out as WRTE
 // packets, one at a time — the next only after the host's OKAY — and a CLSE when
-// the service is done. Every WRTE from the host is answered with OKAY. An answer
-// that the profile delays is held back until its time has come, without holding
-// up the other streams.
+// the service is done. The services: "shell:" and "exec:", "sync:", and
+// "tcpip:PORT" (which says that the phone restarts in TCP mode). Every WRTE
+// from the host is answered with OKAY. An answer that the profile delays is
+// held back until its time has come, without holding up the other streams.
 #pragma once
 
 #include <cstdint>

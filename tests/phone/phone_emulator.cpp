@@ -1,5 +1,6 @@
 // The emulated phone: the device side of the debug bridge on 127.0.0.1, where
-// the bridge server finds it by itself as "emulator-5554" (port 5555).
+// the bridge server finds it by itself as "emulator-5554" (port 5555), or on
+// another port after "adb connect 127.0.0.1:PORT".
 //
 //   phone_emulator --profile FILE --log FILE [--port N] [--lifetime SECONDS] [--pid-file FILE]
 //   phone_emulator --write-test-screen FILE WIDTH HEIGHT   the four quadrants as a PNG
@@ -9,7 +10,7 @@
 // line in the log: "connect BANNER", "auth signature (refused)", "auth public key
 // (refused)", "shell COMMAND", "sync", "sync STAT PATH", "sync SEND PATH,MODE",
 // "sync DONE PATH N bytes", "sync RECV PATH", "sync QUIT", "sync FAIL MESSAGE",
-// "open SERVICE (not offered)", "disconnect", "broken link: WHY". The program
+// "tcpip PORT", "open SERVICE (not offered)", "disconnect", "broken link: WHY". The program
 // listens on loopback only, writes its pid file once it listens, and ends after
 // its lifetime (default 600 s) or on SIGTERM / SIGINT.
 #include <fcntl.h>

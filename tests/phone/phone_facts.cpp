@@ -48,11 +48,11 @@ std::string DataTable(const PhoneFacts& facts) {
          Column(*used, 8) + " " + Column(*free, 9) + " " + Column(std::to_string(share) + "%", 4) + " /data\n";
 }
 
-std::string WifiAddress(const PhoneFacts& facts) {
-  const std::string* address = Fact(facts, "wifi.ipv4");
-  if (!address) return "";
+// (an empty address: wlan0 has none, and ip prints nothing)
+std::string WifiAddress(const std::string& address) {
+  if (address.empty()) return "";
   return "23: wlan0: <BROADCAST,MULTICAST,UP,LOWER_UP> mtu 1500 qdisc mq state UP group default qlen 3000\n"
-         "    inet " + *address + " scope global wlan0\n       valid_lft forever preferred_lft forever\n";
+         "    inet " + address + " scope global wlan0\n       valid_lft forever preferred_lft forever\n";
 }
 
 }  // namespace
@@ -94,7 +94,8 @@ bool AnswerFactTool(const Words& w, const PhoneFacts& facts, std::string& output
   }
   if (command == "dumpsys battery") output = Battery(facts);
   else if (command == "df /data") output = DataTable(facts);
-  else if (command == "ip -f inet addr show wlan0") output = WifiAddress(facts);
+  else if (command == "ip -f inet addr show wlan0" && Fact(facts, "wifi.ipv4"))
+    return output = WifiAddress(*Fact(facts, "wifi.ipv4")), true;
   return !output.empty();
 }
 

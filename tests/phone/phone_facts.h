@@ -10,7 +10,8 @@
 //   df /data                    toybox's 1K-blocks table        data.size, data.used, data.free (1K blocks)
 //   getenforce                  "Enforcing"                     selinux
 //   cat /proc/uptime            the file's line                 uptime ("277509.43 1987311.65")
-//   ip -f inet addr show wlan0  the address of wlan0            wifi.ipv4 ("192.168.31.87/24")
+//   ip -f inet addr show wlan0  the address of wlan0            wifi.ipv4 ("192.168.31.87/24";
+//                               (nothing when it has none)      empty: wlan0 without an address)
 //
 // A tool whose fact the profile does not give is one the phone lacks.
 #pragma once

@@ -157,6 +157,29 @@ TEST_F(PhoneLinkTest, UnofferedServiceIsRefusedAndHostCloseForgetsTheStream) {
   EXPECT_EQ(log.back(), "shell su -c id");
 }
 
+TEST_F(PhoneLinkTest, TcpipSaysItRestartsOnThePort) {
+  Connect();
+  const struct {
+    const char* service;
+    const char* answer;
+  } cases[] = {{"tcpip:5555", "restarting in TCP mode port: 5555\n"},
+               {"tcpip:5601", "restarting in TCP mode port: 5601\n"},
+               {"tcpip:", "invalid port\n"},
+               {"tcpip:55x5", "invalid port\n"}};
+  uint32_t hostId = 10;
+  for (const auto& c : cases) {
+    auto out = Send(Open(++hostId, c.service));
+    ASSERT_EQ(out.size(), 2u) << c.service;
+    EXPECT_EQ(out[0].command, kOkay) << c.service;
+    EXPECT_EQ(out[1].command, kWrte) << c.service;
+    EXPECT_EQ(out[1].data, c.answer) << c.service;
+    out = Send(Msg(kOkay, hostId, out[0].arg0));
+    ASSERT_EQ(out.size(), 1u) << c.service;
+    EXPECT_EQ(out[0].command, kClse) << c.service;
+  }
+  EXPECT_EQ(log.back(), "tcpip 55x5");
+}
+
 TEST_F(PhoneLinkTest, UnauthorizedPhoneHoldsTheTokenForAPublicKeyBack) {
   profile.state = LinkState::kUnauthorized;
   auto out = Send(Msg(kCnxn, 0x01000001, 4096, std::string("host::\0", 7)), 0);

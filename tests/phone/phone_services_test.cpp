@@ -109,6 +109,27 @@ TEST_F(PhoneServicesTest, TheMoreFactsCommandComesBackReadable) {
   }
 }
 
+// wlan0 with an address, one without (the tool succeeds and prints nothing,
+// so the alternative after "||" does not run), and a phone without the tool
+TEST_F(PhoneServicesTest, WifiAddressOfWlan0) {
+  const std::string command = "ip -f inet addr show wlan0 2>&1 || echo other";
+  const struct {
+    const char* address;  // nullptr: no wifi.ipv4 key
+    const char* output;
+  } cases[] = {
+      {"192.168.31.87/24",
+       "23: wlan0: <BROADCAST,MULTICAST,UP,LOWER_UP> mtu 1500 qdisc mq state UP group default qlen 3000\n"
+       "    inet 192.168.31.87/24 scope global wlan0\n       valid_lft forever preferred_lft forever\n"},
+      {"", ""},
+      {nullptr, "/system/bin/sh: ip: inaccessible or not found\nother\n"},
+  };
+  for (const auto& c : cases) {
+    profile.facts.erase("wifi.ipv4");
+    if (c.address) profile.facts["wifi.ipv4"] = c.address;
+    EXPECT_EQ(Shell(command), c.output) << (c.address ? c.address : "(no key)");
+  }
+}
+
 TEST_F(PhoneServicesTest, DelayByCommandOrByProperty) {
   profile.delays = {{"su", 120000}, {"getprop", 5}, {"getprop.ro.cid", 7000}, {"fb2png", 9}};
   EXPECT_EQ(RunShellCommand("su -c id", profile, files, 0).delayMs, 120000);

@@ -2,6 +2,8 @@
 // need a phone where the real adb.exe cannot run, or a phone that never answers.
 // Copied over the prefix's adb.exe, it answers the program's command lines:
 //   kill-server, start-server, get-serialno, devices -l, shell getprop NAME,
+//   connect ADDRESS, disconnect [ADDRESS], tcpip PORT, shell ip -f inet addr
+//   show wlan0, "-s SERIAL" before any of them,
 //   shell su -c id, shell uname -r, shell rm|chmod ..., shell /data/local/tmp/
 //   fb2png OUT, push SRC DST, pull SRC DEST (writes the phone's screen as a PNG),
 //   and the more-facts command, shell "SCRIPT" (bridge/more_facts.h), which it
@@ -23,7 +25,10 @@
 // and a screen of other colours), "unauthorized", "offline" (the phone never
 // finishes the handshake: listed "connecting") and "no-phone" (every phone
 // command fails as the bridge says it then), "demo" (the phone of
-// scripts/run --demo: its facts, and a home screen of app icons), "changing"
+// scripts/run --demo: its facts, and a home screen of app icons), "wifi" (the
+// phone that answers at once: the mode of the records of adb connect), "no-wifi"
+// (its wlan0 has no address), "wifi-unauthorized" (no phone attached, and the
+// one at 127.0.0.1:5601 never takes the bridge's key), "changing"
 // (the demo's home screen with a bar whose length follows the clock, so two
 // captures in a row pull different pictures); anything else answers at once.
 // The bridge's server is kept between commands in the file QELVO_STANDIN_SERVER
@@ -31,7 +36,11 @@
 // no file), "running", the version number of another bridge's server, or
 // "stranger" (a program that is no server holds its port: every command but
 // kill-server fails to start one, and says so); the first command without a
-// running server starts one, and says so.
+// running server starts one, and says so. After "running" come the addresses
+// that it is connected to ("running 127.0.0.1:5601"): connect adds one,
+// disconnect takes it away, kill-server forgets them all, and each is a phone
+// that devices lists and -s or ANDROID_SERIAL names. Which address answers is
+// set by the address (Connect below), in every mode.
 // QELVO_STANDIN_LOG names a file that gets each command's words, one command a
 // line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size (1080x2400 when not
 // given).
@@ -79,19 +88,30 @@ std::string ServerFile() {
   return std::string(folder) + "qelvo-standin-server.txt";
 }
 
-std::string ServerState() {
-  std::string state;
+// The server's state, and the addresses that a running server is connected
+// to, in the order of their connection: "running 127.0.0.1:5601 ...".
+struct Server {
+  std::string state = "none";
+  std::vector<std::string> connected;
+};
+
+Server ReadServer() {
+  Server server;
   if (std::FILE* file = std::fopen(ServerFile().c_str(), "rb")) {
-    char word[32] = "";
-    if (std::fscanf(file, "%31s", word) == 1) state = word;
+    char word[128] = "";
+    for (bool first = true; std::fscanf(file, "%127s", word) == 1; first = false) {
+      if (first) server.state = word;
+      else server.connected.push_back(word);
+    }
     std::fclose(file);
   }
-  return state.empty() ? "none" : state;
+  return server;
 }
 
-void SetServerState(const char* state) {
+void SaveServer(const Server& server) {
   if (std::FILE* file = std::fopen(ServerFile().c_str(), "wb")) {
-    std::fputs(state, file);
+    std::fputs(server.state.c_str(), file);
+    for (const std::string& address : server.connected) std::fprintf(file, " %s", address.c_str());
     std::fclose(file);
   }
 }
@@ -108,6 +128,7 @@ struct Phone {
   std::string kernel;
   Screen screen;
   phone::PhoneFacts facts;  // what its tools tell of its state
+  int transport = 0;        // the server's number for it, in the order it found them
 };
 
 // tests/bridge_records/profiles/standin.profile
@@ -167,19 +188,106 @@ Phone DemoPhone() {
            {"wifi.ipv4", "192.168.31.87/24"}}};
 }
 
+// tests/bridge_records/profiles/no-wifi.profile: Wi-Fi on, no address
+Phone NoWifiPhone() {
+  Phone phone = StandinPhone();
+  phone.facts["wifi.ipv4"] = "";
+  return phone;
+}
+
+// The phones that the server found when it started (on USB, or as emulators).
 std::vector<Phone> AttachedPhones() {
-  if (Mode("no-phone")) return {};
+  if (Mode("no-phone") || Mode("wifi-unauthorized")) return {};
   if (Mode("two-phones")) return {StandinPhone(), SecondPhone()};
   if (Mode("demo")) return {DemoPhone()};
   if (Mode("unauthorized")) return {StandinPhone("unauthorized")};
   if (Mode("offline")) return {StandinPhone("connecting")};
+  if (Mode("no-wifi")) return {NoWifiPhone()};
   return {StandinPhone()};
 }
 
-// The phone that a command goes to (ANDROID_SERIAL's, or the only one), or
-// nullptr and the bridge's reason.
-const Phone* TargetPhone(const std::vector<Phone>& phones, std::string& why) {
-  const char* serial = std::getenv("ANDROID_SERIAL");
+// ---- phones on the network: adb connect ADDRESS
+//   127.0.0.1:5601   a phone with debugging over Wi-Fi: connects (in the mode
+//                    "wifi-unauthorized" it never takes the bridge's key)
+//   127.0.0.1:PORT, localhost:PORT   nothing listens: refused at once
+//   any other address   never answers: the bridge gives up (the real one after
+//                    about two minutes under Wine, the stand-in after a second)
+// An address without a port is on 5555.
+
+const char kWifiPhone[] = "127.0.0.1:5601";
+
+std::string WithPort(const std::string& address) {
+  return address.find(':') == std::string::npos ? address + ":5555" : address;
+}
+
+// The phone that answers at a connected address: the attached one (the same
+// phone, now on Wi-Fi), or the stand-in's phone when none is attached.
+Phone NetworkPhone(const std::string& address) {
+  const std::vector<Phone> attached = AttachedPhones();
+  Phone phone = attached.empty() ? StandinPhone() : attached[0];
+  phone.serial = address;
+  phone.state = "device";
+  return phone;
+}
+
+// Every phone of the server: those attached, then the connected ones, each
+// with its transport number.
+std::vector<Phone> ServerPhones(const Server& server) {
+  std::vector<Phone> phones = AttachedPhones();
+  for (const std::string& address : server.connected) phones.push_back(NetworkPhone(address));
+  for (size_t i = 0; i < phones.size(); ++i) phones[i].transport = int(i) + 1;
+  return phones;
+}
+
+// What "adb connect ADDRESS" prints on stdout (it ends with 0 whatever came of it).
+std::string Connect(Server& server, const std::string& given) {
+  const std::string address = WithPort(given);
+  const size_t colon = address.rfind(':');
+  const std::string host = address.substr(0, colon), port = address.substr(colon + 1);
+  char* end = nullptr;
+  const long number = std::strtol(port.c_str(), &end, 10);
+  if (port.empty() || *end || number < 0 || number > 65535)
+    return "bad port number '" + port + "' in '" + address + "'";
+  if (std::find(server.connected.begin(), server.connected.end(), address) != server.connected.end())
+    return "already connected to " + address;
+  if (address == kWifiPhone) {
+    if (Mode("wifi-unauthorized")) return "failed to connect to " + address;
+    server.connected.push_back(address);
+    SaveServer(server);
+    return "connected to " + address;
+  }
+  if (host == "127.0.0.1" || host == "localhost")
+    return "unable to connect to " + address + ": cannot connect to " + address +
+           ": Connection refused. (10061)";
+  Sleep(1000);
+  // (Wine has no text for the socket's error, WSAETIMEDOUT)
+  return "unable to connect to " + address + ": cannot connect to " + address +
+         ": Error 317 while retrieving message for error 10060";
+}
+
+// "adb disconnect [ADDRESS]": true when it was connected (or none was named).
+bool Disconnect(Server& server, const std::string& given, std::string& said) {
+  if (given.empty()) {
+    server.connected.clear();
+    SaveServer(server);
+    said = "disconnected everything";
+    return true;
+  }
+  const std::string address = WithPort(given);
+  const auto found = std::find(server.connected.begin(), server.connected.end(), address);
+  if (found == server.connected.end()) {
+    said = "error: no such device '" + address + "'";
+    return false;
+  }
+  server.connected.erase(found);
+  SaveServer(server);
+  said = "disconnected " + address;
+  return true;
+}
+
+// The phone that a command goes to (-s's or ANDROID_SERIAL's, or the only
+// one), or nullptr and the bridge's reason.
+const Phone* TargetPhone(const std::vector<Phone>& phones, const char* serial, std::string& why) {
   const Phone* phone = nullptr;
   if (serial && *serial) {
     for (const Phone& p : phones)
@@ -204,11 +312,11 @@ const Phone* TargetPhone(const std::vector<Phone>& phones, std::string& why) {
   return phone;
 }
 
-// One line a phone; a ready phone's model with every byte that is not an
-// ASCII letter or digit as "_".
-std::string DeviceList(const std::vector<Phone>& phones) {
+// One line a phone, by serial; a ready phone's model with every byte that is
+// not an ASCII letter or digit as "_".
+std::string DeviceList(std::vector<Phone> phones) {
+  std::sort(phones.begin(), phones.end(), [](const Phone& a, const Phone& b) { return a.serial < b.serial; });
   std::string list = "List of devices attached\r\n";
-  int transport = 0;
   for (const Phone& phone : phones) {
     char serial[64];
     std::snprintf(serial, sizeof serial, "%-22s ", phone.serial.c_str());
@@ -220,7 +328,7 @@ std::string DeviceList(const std::vector<Phone>& phones) {
       list += " product:" + phone.props.at("ro.product.name") + " model:" + model +
               " device:" + phone.props.at("ro.product.device");
     }
-    list += " transport_id:" + std::to_string(++transport) + "\r\n";
+    list += " transport_id:" + std::to_string(phone.transport) + "\r\n";
   }
   return list + "\r\n";
 }
@@ -247,7 +355,13 @@ std::string MoreFactsScript() {
   return std::string(line.begin() + line.find(L'"') + 1, line.end() - 1);
 }
 
-// The script's output as the bridge passes it on: "\r\n" line ends.
+// The phone's output as the bridge passes it on: "\r\n" line ends.
+std::string CrLf(const std::string& output) {
+  std::string lines;
+  for (char c : output) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return lines;
+}
+
 std::string MoreFacts(const Phone& phone) {
   const std::string output = phone::RunScript(phone::ParseScript(MoreFactsScript()), [&phone](const phone::Words& w) {
     std::string answer;
@@ -255,9 +369,7 @@ std::string MoreFacts(const Phone& phone) {
     if (phone::AnswerFactTool(w, phone.facts, answer)) return phone::ToolRun{answer};
     return phone::ToolNotFound(w[0]);
   });
-  std::string lines;
-  for (char c : output) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return lines;
+  return CrLf(output);
 }
 
 int Shell(const Phone& phone, int argc, char** argv) {
@@ -275,6 +387,11 @@ int Shell(const Phone& phone, int argc, char** argv) {
     Out(phone.kernel + "\r\n");
   } else if (tool == "/data/local/tmp/fb2png") {
     if (Mode("hang-capture")) Hang();
+  } else if (tool == "ip") {
+    std::string answer;
+    if (!phone::AnswerFactTool(phone::Words(argv + 2, argv + argc), phone.facts, answer))
+      answer = phone::ToolNotFound(tool).output;
+    Out(CrLf(answer));
   }
   return 0;  // rm, chmod: nothing to say
 }
@@ -416,12 +533,21 @@ int Pull(const Phone& phone, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   Log(argc, argv);
+  // "-s SERIAL" before the command names the phone, as ANDROID_SERIAL does
+  const char* serial = std::getenv("ANDROID_SERIAL");
+  if (argc > 2 && std::strcmp(argv[1], "-s") == 0) {
+    serial = argv[2];
+    argv[2] = argv[0];
+    argv += 2;
+    argc -= 2;
+  }
   const std::string verb = argc > 1 ? argv[1] : "";
-  const std::string server = ServerState();
+  Server saved = ReadServer();
+  const std::string server = saved.state;
   if (verb == "kill-server") {
     if (server == "none" || server == "stranger")
       Err("cannot connect to daemon at tcp:5037: cannot connect to 127.0.0.1:5037: Connection refused. (10061)\r\n");
-    if (server != "stranger") SetServerState("none");
+    if (server != "stranger") SaveServer(Server{});  // the connected addresses with it
     return 0;
   }
   if (server == "stranger") {
@@ -440,24 +566,36 @@ int main(int argc, char** argv) {
                          : "adb server version (" + server + ") doesn't match this client (" + kClientVersion +
                                "); killing...\r\n");
     Err("* daemon started successfully\r\n");
-    SetServerState("running");
+    saved = Server{"running", {}};
+    SaveServer(saved);
   }
   if (verb == "start-server") return 0;
+  if (verb == "connect" && argc == 3) {
+    Out(Connect(saved, argv[2]) + "\r\n");
+    return 0;
+  }
+  if (verb == "disconnect" && argc <= 3) {
+    std::string said;
+    const bool done = Disconnect(saved, argc == 3 ? argv[2] : "", said);
+    (done ? Out : Err)(said + "\r\n");
+    return done ? 0 : 1;
+  }
 
-  const std::vector<Phone> phones = AttachedPhones();
+  const std::vector<Phone> phones = ServerPhones(saved);
   if (verb == "devices") {
     Out(DeviceList(phones));
     return 0;
   }
   std::string why;
-  const Phone* phone = TargetPhone(phones, why);
-  if (verb == "get-serialno" || verb == "shell") {
+  const Phone* phone = TargetPhone(phones, serial, why);
+  if (verb == "get-serialno" || verb == "shell" || verb == "tcpip") {
     if (!phone) {
       Err("error: " + why + "\r\n");
       return 1;
     }
     if (verb == "shell") return Shell(*phone, argc, argv);
-    Out(phone->serial + "\r\n");
+    Out(verb == "tcpip" ? "restarting in TCP mode port: " + std::string(argc > 2 ? argv[2] : "") + "\r\n"
+                        : phone->serial + "\r\n");
     return 0;
   }
   if (verb == "push" || verb == "pull") {

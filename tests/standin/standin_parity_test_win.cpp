@@ -2,7 +2,8 @@
 // tests/bridge_records, the stand-in, put in the record's state (its mode, its
 // server's state, ANDROID_SERIAL), prints the same bytes on stdout and on
 // stderr and ends with the same exit code; only the figures of a transfer's
-// sum may differ. One test a folder of records, each in a work folder of its own.
+// sum may differ. One test a folder of records, each in a work folder of its own;
+// and one for what the commands of adb connect leave in the server's state.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,50 @@ INSTANTIATE_TEST_SUITE_P(Records, StandinParity, ::testing::ValuesIn(Folders()),
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+// What connect, disconnect and kill-server leave behind in the server's state:
+// the next "devices -l" lists what the bridge listed in the state that the
+// command led to (the records of the folders "wifi", with nothing connected,
+// and "wifi-connected", with 127.0.0.1:5601).
+TEST(StandinConnections, OutliveTheCommand) {
+  const RecordFolder none = ReadRecordFolder(RECORDS_DIR, "wifi"),
+                     connected = ReadRecordFolder(RECORDS_DIR, "wifi-connected");
+  auto listing = [](const RecordFolder& folder) {
+    for (const BridgeRecord& record : folder.records)
+      if (record.name == "devices") return record.out;
+    return std::string();
+  };
+  const struct {
+    const char* what;
+    const std::string& server;  // before the commands
+    std::vector<std::vector<std::string>> commands;
+    const RecordFolder& after;
+  } cases[] = {
+      {"connect", none.server, {{"connect", "127.0.0.1:5601"}}, connected},
+      {"a refused connect", none.server, {{"connect", "127.0.0.1:5603"}}, none},
+      {"disconnect", connected.server, {{"disconnect", "127.0.0.1:5601"}}, none},
+      {"disconnect of every address", connected.server, {{"disconnect"}}, none},
+      {"kill-server", connected.server, {{"kill-server"}, {"start-server"}}, none},
+  };
+  char temp[MAX_PATH + 1] = "";
+  GetTempPathA(sizeof temp, temp);
+  const std::string work = std::string(temp) + "qelvo-standin-connections\\";
+  CreateDirectoryA(work.c_str(), nullptr);
+  const std::string serverFile = work + "server";
+  SetEnvironmentVariableA("QELVO_STANDIN", connected.mode.c_str());
+  SetEnvironmentVariableA("QELVO_STANDIN_SERVER", serverFile.c_str());
+  SetEnvironmentVariableA("ANDROID_SERIAL", nullptr);
+  for (const auto& c : cases) {
+    const std::string want = listing(c.after);
+    ASSERT_FALSE(want.empty()) << c.after.name << " holds no record of devices -l";
+    std::ofstream(serverFile, std::ios::binary | std::ios::trunc) << c.server;
+    for (const std::vector<std::string>& command : c.commands)
+      EXPECT_TRUE(RunStandin(work, "step", command).ended) << c.what;
+    const Answer got = RunStandin(work, "devices", {"devices", "-l"});
+    ASSERT_TRUE(got.ended) << c.what;
+    if (got.out != want) ADD_FAILURE() << c.what << " (- record, + stand-in):\n" << LineDifference(want, got.out);
+  }
+}
 
 // (an empty folder list would leave nothing above to fail)
 TEST(StandinParityRecords, AreFound) {
