@@ -50,11 +50,26 @@ bool RunWirelessCommand(const std::wstring& commandLine, std::wstring& output) {
 
 void Remember(const std::wstring& address) { WriteConfigValue(kWirelessSection, kAddressKey, address); }
 
-// "adb connect ADDRESS": the sentence for the user; false when it did not run.
+// "adb connect ADDRESS", within kConnectLimitMs: an address that never
+// answers keeps the bridge trying for minutes. (The runner is held for it, so
+// the shorter limit is this command's alone.) False when it did not run.
+bool RunConnect(const std::wstring& address, ConnectOutcome& outcome) {
+  RunnerSession session;
+  if (!session.acquired()) return false;
+  const DWORD usual = commandTimeLimitMs;
+  commandTimeLimitMs = usual < kConnectLimitMs ? usual : kConnectLimitMs;
+  bool endedAtLimit = false;
+  const bool ran =
+      CommandRunner(ConnectCommand(address), mainForm.编辑框_反馈, mainForm.标签反馈, kWirelessStep, {}, &endedAtLimit);
+  commandTimeLimitMs = usual;
+  if (!ran || Quitting()) return false;
+  outcome = endedAtLimit ? ConnectOutcome::TimedOut : JudgeConnect(GetControlText(mainForm.编辑框_反馈));
+  return true;
+}
+
+// The same, remembering the address when it connected.
 bool Connect(const std::wstring& address, ConnectOutcome& outcome) {
-  std::wstring output;
-  if (!RunWirelessCommand(ConnectCommand(address), output)) return false;
-  outcome = JudgeConnect(output);
+  if (!RunConnect(address, outcome)) return false;
   if (outcome == ConnectOutcome::Connected) Remember(address);
   return true;
 }
@@ -174,10 +189,8 @@ std::wstring RememberedPhoneAddress() {
 bool ReconnectWirelessPhone(std::wstring& problem) {
   const std::wstring address = RememberedPhoneAddress();
   if (address.empty()) return true;
-  if (!CommandRunner(ConnectCommand(address), mainForm.编辑框_反馈, mainForm.标签反馈, kWirelessStep))
-    return !Quitting();
-  if (Quitting()) return false;
-  const ConnectOutcome outcome = JudgeConnect(GetControlText(mainForm.编辑框_反馈));
+  ConnectOutcome outcome = ConnectOutcome::Failed;
+  if (!RunConnect(address, outcome)) return !Quitting();
   if (outcome != ConnectOutcome::Connected) problem = ConnectSentence(outcome, address);
   return true;
 }

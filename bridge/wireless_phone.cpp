@@ -61,12 +61,16 @@ std::wstring ConnectCommand(const std::wstring& address) { return L"adb connect 
 std::wstring DisconnectCommand(const std::wstring& address) { return L"adb disconnect " + address; }
 
 ConnectOutcome JudgeConnect(const std::wstring& output) {
-  if (Has(output, L"failed to authenticate") || Has(output, L"unauthorized")) return ConnectOutcome::NeedsAuthorization;
+  // (the bridge ends with 0 whatever happened: only its words tell)
+  if (Has(output, L"already connected to ")) return ConnectOutcome::Connected;
+  // a phone that is there but does not let the computer in: the bridge waits
+  // for it a while, then gives up with "failed to connect"
+  if (Has(output, L"failed to connect to ") || Has(output, L"failed to authenticate") || Has(output, L"unauthorized"))
+    return ConnectOutcome::NeedsAuthorization;
   if (Has(output, L"(10061)") || Has(output, L"refused")) return ConnectOutcome::Refused;
-  if (Has(output, L"(10060)") || Has(output, L"timed out") || Has(output, L"timeout"))
-    return ConnectOutcome::TimedOut;
-  if (!Has(output, L"unable") && !Has(output, L"error") && !Has(output, L"failed") &&
-      (Has(output, L"connected to ")))
+  // Wine has no words for 10060: "Error 317 while retrieving message for error 10060"
+  if (Has(output, L"10060") || Has(output, L"timed out")) return ConnectOutcome::TimedOut;
+  if (Has(output, L"connected to ") && !Has(output, L"unable") && !Has(output, L"error"))
     return ConnectOutcome::Connected;
   return ConnectOutcome::Failed;
 }

@@ -25,6 +25,10 @@ enum class ConnectOutcome { Connected, Refused, TimedOut, NeedsAuthorization, Fa
 // What "adb connect" said.
 ConnectOutcome JudgeConnect(const std::wstring& output);
 
+// How long a connection may take before it counts as timed out: an address
+// that never answers keeps the bridge trying for minutes.
+constexpr unsigned kConnectLimitMs = 20000;
+
 // The sentence for the user: "已连接无线手机 192.168.1.7:5555", and so on.
 std::wstring ConnectSentence(ConnectOutcome outcome, const std::wstring& address);
 

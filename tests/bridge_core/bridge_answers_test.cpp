@@ -12,6 +12,7 @@
 #include "bridge/output_decoder.h"
 #include "bridge/phone_query.h"
 #include "bridge/read_diagnosis.h"
+#include "bridge/wireless_phone.h"
 #include "tests/standin/bridge_records.h"
 
 namespace {
@@ -189,6 +190,25 @@ TEST(BridgeAnswers, MoreFactsOfTheRecordedPhones) {
     ASSERT_EQ(facts.size(), c.values.size()) << where;
     for (size_t i = 0; i < facts.size(); ++i) EXPECT_EQ(facts[i].value, c.values[i]) << where << ": " << i;
   }
+}
+
+TEST(BridgeAnswers, WhatAConnectionOverWifiCameTo) {
+  struct Case {
+    const char* folder;
+    const char* record;
+    ConnectOutcome outcome;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"wifi", "connect", ConnectOutcome::Connected},
+           {"wifi-connected", "connect-again", ConnectOutcome::Connected},
+           {"wifi", "connect-refused", ConnectOutcome::Refused},
+           {"wifi", "connect-timeout", ConnectOutcome::TimedOut},
+           {"wifi-unauthorized", "connect", ConnectOutcome::NeedsAuthorization},
+           {"wifi", "connect-bad-port", ConnectOutcome::Failed},
+       })
+    EXPECT_EQ(JudgeConnect(Heard(c.folder, c.record)), c.outcome) << c.folder << "/" << c.record;
+  EXPECT_EQ(WifiAddressFromOutput(Heard("wifi", "wlan0")), L"192.168.31.87");
+  EXPECT_EQ(WifiAddressFromOutput(Heard("no-wifi", "wlan0")), L"");
 }
 
 TEST(BridgeAnswers, SeveralPhonesAndAPhoneGone) {
