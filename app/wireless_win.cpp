@@ -32,7 +32,6 @@ const wchar_t kBusyText[] = L"正在读取或截图，请稍后再试";
 const wchar_t kNoticeTitle[] = L"提示";
 const wchar_t kForgottenText[] = L"已忘记无线手机";
 const wchar_t kNoWifiText[] = L"手机没有 Wi-Fi 地址：请让手机连上 Wi-Fi，然后重试";
-const wchar_t kSwitchFailedText[] = L"切换到无线失败：";
 const wchar_t kUnplugText[] = L"已切换到无线，现在可以拔下数据线了：";
 
 enum DialogControl { kAddressEdit = 101, kConnectButton, kDialogNote, kAddressLabel };
@@ -158,11 +157,13 @@ std::wstring SwitchToWireless() {
   if (!session.acquired()) return kBusyText;
   std::wstring output;
   if (!RunWirelessCommand(kWifiAddressCommand, output)) return L"";
-  if (HasErrorWord(output)) return kSwitchFailedText + TrimOutput(output);
+  // (an older phone has no ip: ifconfig tells the same)
+  if (SaysToolMissing(output) && !RunWirelessCommand(kWifiAddressFallbackCommand, output)) return L"";
+  if (HasErrorWord(output)) return SwitchFailedSentence(output);
   const std::wstring wifi = WifiAddressFromOutput(output);
   if (wifi.empty()) return kNoWifiText;
   if (!RunWirelessCommand(kSwitchToTcpCommand, output)) return L"";
-  if (HasErrorWord(output)) return kSwitchFailedText + TrimOutput(output);
+  if (HasErrorWord(output)) return SwitchFailedSentence(output);
   // the phone's debugging restarts to listen on its port
   WaitPumping(2000);
   const std::wstring address = wifi + L":" + std::to_wstring(kDefaultPhonePort);

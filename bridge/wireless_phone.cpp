@@ -2,8 +2,14 @@
 
 #include <cwchar>
 
+#include "bridge/bridge_notes.h"
+#include "bridge/device_list.h"
+#include "bridge/phone_query.h"
+#include "bridge/read_diagnosis.h"
+
 const wchar_t kSwitchToTcpCommand[] = L"adb tcpip 5555";
 const wchar_t kWifiAddressCommand[] = L"adb shell ip -f inet addr show wlan0";
+const wchar_t kWifiAddressFallbackCommand[] = L"adb shell ifconfig wlan0";
 
 namespace {
 
@@ -89,14 +95,25 @@ std::wstring ConnectSentence(ConnectOutcome outcome, const std::wstring& address
 }
 
 std::wstring WifiAddressFromOutput(const std::wstring& output) {
-  for (const wchar_t* marker : {L"inet addr:", L"inet "}) {
+  for (const wchar_t* marker : {L"inet addr:", L"inet ", L": ip "}) {
     size_t at = 0;
     while ((at = output.find(marker, at)) != std::wstring::npos) {
       size_t pos = at + std::wcslen(marker);
       const std::wstring address = Ipv4At(output, pos);
-      if (!address.empty() && address.rfind(L"127.", 0) != 0) return address;
+      if (!address.empty() && address.rfind(L"127.", 0) != 0 && address != L"0.0.0.0") return address;
       at = pos;
     }
   }
   return L"";
+}
+
+bool SaysToolMissing(const std::wstring& output) {
+  return Has(output, L"inaccessible or not found") || Has(output, L": not found");
+}
+
+std::wstring SwitchFailedSentence(const std::wstring& output) {
+  const std::wstring head = L"切换到无线失败：";
+  if (SaysMoreThanOnePhone(output)) return head + L"连接了不止一部手机，请只留要切换的手机在数据线上";
+  if (const wchar_t* sentence = NotReadySentence(JudgeNotReady({output}))) return head + sentence;
+  return head + TrimOutput(WithoutBridgeNotes(output));
 }

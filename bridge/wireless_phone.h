@@ -19,6 +19,7 @@ std::wstring ConnectCommand(const std::wstring& address);     // "adb connect 19
 std::wstring DisconnectCommand(const std::wstring& address);  // "adb disconnect 192.168.1.7:5555"
 extern const wchar_t kSwitchToTcpCommand[];                   // "adb tcpip 5555"
 extern const wchar_t kWifiAddressCommand[];                   // "adb shell ip -f inet addr show wlan0"
+extern const wchar_t kWifiAddressFallbackCommand[];           // "adb shell ifconfig wlan0"
 
 enum class ConnectOutcome { Connected, Refused, TimedOut, NeedsAuthorization, Failed };
 
@@ -33,6 +34,16 @@ constexpr unsigned kConnectLimitMs = 20000;
 std::wstring ConnectSentence(ConnectOutcome outcome, const std::wstring& address);
 
 // The phone's Wi-Fi IPv4 address from "ip -f inet addr show wlan0" (its
-// "inet 192.168.1.7/24 ..." line), or from "ifconfig wlan0" ("inet addr:…");
-// empty when it has none.
+// "inet 192.168.1.7/24 ..." line), or from "ifconfig wlan0" ("inet addr:…",
+// or an old phone's "wlan0: ip 192.168.1.7 mask …"); empty when it has none.
 std::wstring WifiAddressFromOutput(const std::wstring& output);
+
+// True when the phone's shell says that the tool is not there ("/system/bin/sh:
+// ip: inaccessible or not found", "ip: not found"): an older phone without
+// `ip` is asked with ifconfig.
+bool SaysToolMissing(const std::wstring& output);
+
+// The sentence when "切换到无线" cannot go on, from what the bridge said for the
+// phone on the cable: no phone, more than one, one not allowed or not ready,
+// else the bridge's own words (without its notes about its server).
+std::wstring SwitchFailedSentence(const std::wstring& output);

@@ -211,6 +211,34 @@ TEST(BridgeAnswers, WhatAConnectionOverWifiCameTo) {
   EXPECT_EQ(WifiAddressFromOutput(Heard("no-wifi", "wlan0")), L"");
 }
 
+TEST(BridgeAnswers, WhyASwitchToWifiCouldNotGoOn) {
+  struct Case {
+    const char* folder;
+    const char* record;
+    std::wstring sentence;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"wifi-no-phone", "tcpip", L"切换到无线失败：未检测到手机：请连接手机并在开发者选项中打开 USB 调试"},
+           {"wifi-no-phone", "wlan0", L"切换到无线失败：未检测到手机：请连接手机并在开发者选项中打开 USB 调试"},
+           // the server's start before the refusal is not the reason
+           {"no-phone-no-server", "get-serialno",
+            L"切换到无线失败：未检测到手机：请连接手机并在开发者选项中打开 USB 调试"},
+           {"wifi-connected", "tcpip", L"切换到无线失败：连接了不止一部手机，请只留要切换的手机在数据线上"},
+           {"unauthorized", "get-serialno", L"切换到无线失败：手机未授权：请在手机上允许 USB 调试的提示，然后重新读取"},
+           {"offline", "get-serialno", L"切换到无线失败：手机处于离线状态：请重新插拔数据线，然后重新读取"},
+           {"bridge-fails", "get-serialno", L"切换到无线失败：调试桥无法启动：请关闭其他手机助手软件，然后重新读取"},
+       })
+    EXPECT_EQ(SwitchFailedSentence(Heard(c.folder, c.record)), c.sentence) << c.folder << "/" << c.record;
+  // words the program does not know are passed on, without the server's notes
+  EXPECT_EQ(SwitchFailedSentence(L"* daemon not running; starting now at tcp:5037\r\n"
+                                 L"* daemon started successfully\r\nerror: closed\r\n"),
+            L"切换到无线失败：error: closed");
+  EXPECT_TRUE(SaysToolMissing(L"/system/bin/sh: ip: inaccessible or not found\r\n"));
+  EXPECT_TRUE(SaysToolMissing(L"/system/bin/sh: ip: not found\r\n"));
+  EXPECT_FALSE(SaysToolMissing(Heard("wifi", "wlan0")));
+  EXPECT_FALSE(SaysToolMissing(Heard("no-wifi", "wlan0")));
+}
+
 TEST(BridgeAnswers, SeveralPhonesAndAPhoneGone) {
   EXPECT_TRUE(SaysMoreThanOnePhone(Heard("two-phones", "getprop-ro.product.model")));
   EXPECT_FALSE(SaysMoreThanOnePhone(Heard("one-phone", "getprop-ro.product.model")));

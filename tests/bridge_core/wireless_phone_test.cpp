@@ -47,6 +47,9 @@ TEST(WifiAddressFromOutput, TheInetLineOfIpOrIfconfig) {
   EXPECT_EQ(WifiAddressFromOutput(L"wlan0     Link encap:Ethernet  HWaddr 02:00:00:00:00:00\r\n"
                                   L"          inet addr:10.1.2.3  Bcast:10.1.2.255  Mask:255.255.255.0\r\n"),
             L"10.1.2.3");
+  EXPECT_EQ(WifiAddressFromOutput(L"wlan0: ip 192.168.0.12 mask 255.255.255.0 flags [up broadcast running multicast]\r\n"),
+            L"192.168.0.12");
+  EXPECT_EQ(WifiAddressFromOutput(L"wlan0: ip 0.0.0.0 mask 0.0.0.0 flags [up broadcast multicast]\r\n"), L"");
   EXPECT_EQ(WifiAddressFromOutput(L"Device \"wlan0\" does not exist.\r\n"), L"");
   EXPECT_EQ(WifiAddressFromOutput(L"error: no devices/emulators found\r\n"), L"");
   EXPECT_EQ(WifiAddressFromOutput(L""), L"");

@@ -22,6 +22,8 @@
 //                               whether to save the screen captured before a failed
 //                               capture (its time within the last ten minutes), and
 //                               clicks OK, or Cancel (then no save dialog may follow)
+//   qelvo_driver box            waits for a box "提示" (up to 60 s), prints what it says and
+//                               clicks OK
 //   qelvo_driver save-dialog PATH
 //                               saves under PATH through a save dialog already coming up
 //   qelvo_driver wait-read      waits until a read is over ("读取信息" enabled again)
@@ -241,6 +243,18 @@ int ConfirmNotice(const std::string& kind) {
   return 0;
 }
 
+// Any box "提示": prints its text and confirms it.
+int ConfirmBox() {
+  HWND box = driver::WaitForDialog(L"提示", 60000);
+  if (!box) return 1;
+  std::wstring said;
+  HWND child = nullptr;
+  while ((child = FindWindowExW(box, child, L"Static", nullptr)) != nullptr)
+    if (!driver::Text(child).empty()) said = driver::Text(child);
+  printf("%s\n", Utf8(said).c_str());
+  return driver::Click(GetDlgItem(box, IDOK)) && driver::WaitUntil([&] { return !IsWindow(box); }, 5000) ? 0 : 1;
+}
+
 // So that a copy that never happens cannot pass on an earlier one.
 void EmptyTheClipboard() {
   if (!OpenClipboard(nullptr)) return;
@@ -307,6 +321,7 @@ int main(int argc, char** argv) {
   }
   if (!strcmp(verb, "click-save")) return driver::Click(driver::Control(main, kSaveScreenButton)) ? 0 : 1;
   if (!strcmp(verb, "notice") && argc > 2) return ConfirmNotice(argv[2]);
+  if (!strcmp(verb, "box")) return ConfirmBox();
   if (!strcmp(verb, "save-dialog") && argc > 2) return driver::FillSaveDialog(AsciiPath(argv[2]), 20000) ? 0 : 1;
   if (!strcmp(verb, "report-dialog") && argc > 2) {
     std::wstring proposed;

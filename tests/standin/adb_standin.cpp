@@ -3,7 +3,7 @@
 // Copied over the prefix's adb.exe, it answers the program's command lines:
 //   kill-server, start-server, get-serialno, devices -l, shell getprop NAME,
 //   connect ADDRESS, disconnect [ADDRESS], tcpip PORT, shell ip -f inet addr
-//   show wlan0, "-s SERIAL" before any of them,
+//   show wlan0, shell ifconfig wlan0, "-s SERIAL" before any of them,
 //   shell su -c id, shell uname -r, shell rm|chmod ..., shell /data/local/tmp/
 //   fb2png OUT, push SRC DST, pull SRC DEST (writes the phone's screen as a PNG),
 //   and the more-facts command, shell "SCRIPT" (bridge/more_facts.h), which it
@@ -28,7 +28,8 @@
 // scripts/run --demo: its facts, and a home screen of app icons), "wifi" (the
 // phone that answers at once: the mode of the records of adb connect), "no-wifi"
 // (its wlan0 has no address), "wifi-unauthorized" (no phone attached, and the
-// one at 127.0.0.1:5601 never takes the bridge's key), "changing"
+// one at 127.0.0.1:5601 never takes the bridge's key), "no-ip" (the phone has
+// no ip tool; its ifconfig tells its Wi-Fi address), "changing"
 // (the demo's home screen with a bar whose length follows the clock, so two
 // captures in a row pull different pictures); anything else answers at once.
 // The bridge's server is kept between commands in the file QELVO_STANDIN_SERVER
@@ -41,6 +42,10 @@
 // disconnect takes it away, kill-server forgets them all, and each is a phone
 // that devices lists and -s or ANDROID_SERIAL names. Which address answers is
 // set by the address (Connect below), in every mode.
+// QELVO_STANDIN_PHONE names a file that keeps the attached phone's state
+// between commands: the port it listens on over Wi-Fi once "tcpip PORT" has
+// switched it (the phone keeps it when the server is killed). Without it the
+// switch is said and forgotten.
 // QELVO_STANDIN_LOG names a file that gets each command's words, one command a
 // line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size (1080x2400 when not
 // given).
@@ -209,12 +214,46 @@ std::vector<Phone> AttachedPhones() {
 // ---- phones on the network: adb connect ADDRESS
 //   127.0.0.1:5601   a phone with debugging over Wi-Fi: connects (in the mode
 //                    "wifi-unauthorized" it never takes the bridge's key)
+//   WIFI:PORT        the attached phone's Wi-Fi address (its wlan0) and the
+//                    port that "tcpip PORT" switched it to: connects
 //   127.0.0.1:PORT, localhost:PORT   nothing listens: refused at once
 //   any other address   never answers: the bridge gives up (the real one after
 //                    about two minutes under Wine, the stand-in after a second)
 // An address without a port is on 5555.
 
 const char kWifiPhone[] = "127.0.0.1:5601";
+
+// The port that the attached phone listens on over Wi-Fi ("" until switched).
+std::string PhoneFile() {
+  const char* file = std::getenv("QELVO_STANDIN_PHONE");
+  return file ? file : "";
+}
+
+std::string ListeningPort() {
+  char port[16] = "";
+  if (std::FILE* file = PhoneFile().empty() ? nullptr : std::fopen(PhoneFile().c_str(), "rb")) {
+    if (std::fscanf(file, "%15s", port) != 1) port[0] = 0;
+    std::fclose(file);
+  }
+  return port;
+}
+
+void Listen(const std::string& port) {
+  if (std::FILE* file = PhoneFile().empty() ? nullptr : std::fopen(PhoneFile().c_str(), "wb")) {
+    std::fputs(port.c_str(), file);
+    std::fclose(file);
+  }
+}
+
+// The attached phone's address over Wi-Fi once it listens there, else "".
+std::string SwitchedPhoneAddress() {
+  const std::vector<Phone> attached = AttachedPhones();
+  const std::string port = ListeningPort();
+  if (attached.empty() || port.empty()) return "";
+  const auto wifi = attached[0].facts.find("wifi.ipv4");
+  if (wifi == attached[0].facts.end() || wifi->second.empty()) return "";
+  return wifi->second.substr(0, wifi->second.find('/')) + ":" + port;
+}
 
 std::string WithPort(const std::string& address) {
   return address.find(':') == std::string::npos ? address + ":5555" : address;
@@ -250,7 +289,7 @@ std::string Connect(Server& server, const std::string& given) {
     return "bad port number '" + port + "' in '" + address + "'";
   if (std::find(server.connected.begin(), server.connected.end(), address) != server.connected.end())
     return "already connected to " + address;
-  if (address == kWifiPhone) {
+  if (address == kWifiPhone || address == SwitchedPhoneAddress()) {
     if (Mode("wifi-unauthorized")) return "failed to connect to " + address;
     server.connected.push_back(address);
     SaveServer(server);
@@ -387,6 +426,15 @@ int Shell(const Phone& phone, int argc, char** argv) {
     Out(phone.kernel + "\r\n");
   } else if (tool == "/data/local/tmp/fb2png") {
     if (Mode("hang-capture")) Hang();
+  } else if (tool == "ip" && Mode("no-ip")) {
+    Out(CrLf(phone::ToolNotFound(tool).output));
+  } else if (tool == "ifconfig" && argc == 4 && std::string(argv[3]) == "wlan0") {
+    // toybox's ifconfig, as a phone without ip has it
+    const std::string ipv4 = phone.facts.count("wifi.ipv4") ? phone.facts.at("wifi.ipv4") : "";
+    Out(CrLf("wlan0     Link encap:UNSPEC\n" +
+             (ipv4.empty() ? std::string() : "          inet addr:" + ipv4.substr(0, ipv4.find('/')) +
+                                                 "  Bcast:192.168.31.255  Mask:255.255.255.0\n") +
+             "          UP BROADCAST RUNNING MULTICAST  MTU:1500  Metric:1\n"));
   } else if (tool == "ip") {
     std::string answer;
     if (!phone::AnswerFactTool(phone::Words(argv + 2, argv + argc), phone.facts, answer))
@@ -594,6 +642,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (verb == "shell") return Shell(*phone, argc, argv);
+    if (verb == "tcpip" && argc > 2 && phone->serial.find(':') == std::string::npos) Listen(argv[2]);
     Out(verb == "tcpip" ? "restarting in TCP mode port: " + std::string(argc > 2 ? argv[2] : "") + "\r\n"
                         : phone->serial + "\r\n");
     return 0;
