@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "app/config_file_win.h"
 #include "app/main_window_win.h"
 #include "app/skin_choice.h"
 #include "app/skin_choice_win.h"
@@ -199,6 +200,24 @@ TEST_F(SkinChoiceTest, ACustomPictureIsShownAndRecordedAnUndecodableOneOnlyRecor
   Restart();
   EXPECT_EQ(Background(), kPicture1) << "at the next start picture 1 stays";
   EXPECT_EQ(Stored(), bad.path());
+}
+
+// The phone over Wi-Fi is remembered in a section of its own: the skin's
+// record stays byte for byte when the address is written and forgotten.
+TEST_F(SkinChoiceTest, AWifiPhoneRememberedAndForgottenLeavesTheSkinRecordAsItWas) {
+  StoreUtf16(L"2");
+  const std::string before = ReadBytes(ConfigFile());
+  WriteConfigValue(L"wireless", L"address", L"192.168.1.7:5555");
+  const std::string remembered = ReadBytes(ConfigFile());
+  EXPECT_EQ(remembered.substr(0, before.size()), before);
+  EXPECT_GT(remembered.size(), before.size());
+  EXPECT_EQ(ReadConfigValue(L"wireless", L"address", L""), L"192.168.1.7:5555");
+  RemoveConfigValue(L"wireless", L"address");
+  EXPECT_EQ(ReadBytes(ConfigFile()).substr(0, before.size()), before);
+  EXPECT_EQ(ReadConfigValue(L"wireless", L"address", L"<none>"), L"<none>");
+  EXPECT_EQ(Stored(), L"2");
+  Restart();
+  EXPECT_EQ(Background(), kPicture2);
 }
 
 // A config.ini written by a Chinese-locale system: ANSI in code page 936.
