@@ -1,6 +1,7 @@
 #include "app/main_window_layout.h"
 
 const wchar_t kMainWindowTitle[] = L"Qelvo安卓手机信息查询工具V1.0";
+const wchar_t kNoticeTitle[] = L"提示";
 const wchar_t kHiddenMenuTitle[] = L"自动更新截图";
 const wchar_t kAutoRefreshItemText[] = L"自动刷新";
 const wchar_t kCopyAllItemText[] = L"复制全部信息";

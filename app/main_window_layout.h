@@ -16,6 +16,7 @@ constexpr uint32_t kValueLabelColor = 0x00008000;
 constexpr uint32_t kSeparatorColor = 0x00D5C8A8;
 constexpr uint32_t kUnknownColor = 0x000000FF;  // red
 extern const wchar_t kMainWindowTitle[];
+extern const wchar_t kNoticeTitle[];  // "提示", the title of the window's notice boxes
 
 enum class ControlKind {
   PushButton,

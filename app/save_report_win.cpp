@@ -10,6 +10,7 @@
 #include "app/file_dialog_win.h"
 #include "app/form_controls_win.h"
 #include "app/local_time_win.h"
+#include "app/main_window_layout.h"
 #include "app/main_window_win.h"
 #include "app/model_field.h"
 #include "app/more_facts_win.h"
@@ -22,7 +23,6 @@ const wchar_t kReportDialogTitle[] = L"Qelvo保存设备报告";
 const wchar_t kReportProgram[] = L"Qelvo 手机信息查询工具 V1.0";
 const wchar_t kNothingReadText[] = L"还没有读取过手机，请先读取信息。";
 const wchar_t kReportFailedText[] = L"报告保存失败：";
-const wchar_t kNoticeTitle[] = L"提示";
 
 // The date in the file's name: 20261213-165207.
 std::wstring NameDate() { return LocalTimeText(L"%04u%02u%02u-%02u%02u%02u"); }

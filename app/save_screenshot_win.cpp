@@ -3,6 +3,7 @@
 
 #include "app/device_handlers_win.h"
 #include "app/file_dialog_win.h"
+#include "app/main_window_layout.h"
 #include "app/main_window_win.h"
 #include "bridge/picture_files.h"
 #include "bridge/screen_store.h"
@@ -14,7 +15,6 @@ const wchar_t kDefaultSaveName[] = L"vadu72.jpg";
 
 const wchar_t kNoScreenText[] = L"还没有手机截图，请先读取信息或刷新屏幕。";
 const wchar_t kSaveFailedText[] = L"截图保存失败，请换一个位置或文件名再试。";
-const wchar_t kNoticeTitle[] = L"提示";
 
 }  // namespace
 

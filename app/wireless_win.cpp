@@ -4,6 +4,7 @@
 
 #include "app/config_file_win.h"
 #include "app/form_controls_win.h"
+#include "app/main_window_layout.h"
 #include "app/main_window_win.h"
 #include "app/popup_window_win.h"
 #include "app/skin_setup_win.h"
@@ -29,7 +30,6 @@ const wchar_t kConnectText[] = L"连接";
 const wchar_t kBadAddressText[] = L"地址无效：请输入如 192.168.1.7 或 192.168.1.7:5555";
 const wchar_t kConnectingText[] = L"正在连接...";
 const wchar_t kBusyText[] = L"正在读取或截图，请稍后再试";
-const wchar_t kNoticeTitle[] = L"提示";
 const wchar_t kForgottenText[] = L"已忘记无线手机";
 const wchar_t kNoWifiText[] = L"手机没有 Wi-Fi 地址：请让手机连上 Wi-Fi，然后重试";
 const wchar_t kUnplugText[] = L"已切换到无线，现在可以拔下数据线了：";
