@@ -211,6 +211,12 @@ std::vector<Phone> AttachedPhones() {
   return {StandinPhone()};
 }
 
+// The phone's Wi-Fi IPv4 address without its prefix length ("" when it has none).
+std::string WifiIpv4(const Phone& phone) {
+  const auto wifi = phone.facts.find("wifi.ipv4");
+  return wifi == phone.facts.end() ? "" : wifi->second.substr(0, wifi->second.find('/'));
+}
+
 // ---- phones on the network: adb connect ADDRESS
 //   127.0.0.1:5601   a phone with debugging over Wi-Fi: connects (in the mode
 //                    "wifi-unauthorized" it never takes the bridge's key)
@@ -223,12 +229,12 @@ std::vector<Phone> AttachedPhones() {
 
 const char kWifiPhone[] = "127.0.0.1:5601";
 
-// The port that the attached phone listens on over Wi-Fi ("" until switched).
 std::string PhoneFile() {
   const char* file = std::getenv("QELVO_STANDIN_PHONE");
   return file ? file : "";
 }
 
+// The port that the attached phone listens on over Wi-Fi ("" until switched).
 std::string ListeningPort() {
   char port[16] = "";
   if (std::FILE* file = PhoneFile().empty() ? nullptr : std::fopen(PhoneFile().c_str(), "rb")) {
@@ -249,10 +255,8 @@ void Listen(const std::string& port) {
 std::string SwitchedPhoneAddress() {
   const std::vector<Phone> attached = AttachedPhones();
   const std::string port = ListeningPort();
-  if (attached.empty() || port.empty()) return "";
-  const auto wifi = attached[0].facts.find("wifi.ipv4");
-  if (wifi == attached[0].facts.end() || wifi->second.empty()) return "";
-  return wifi->second.substr(0, wifi->second.find('/')) + ":" + port;
+  const std::string ipv4 = attached.empty() ? "" : WifiIpv4(attached[0]);
+  return ipv4.empty() || port.empty() ? "" : ipv4 + ":" + port;
 }
 
 std::string WithPort(const std::string& address) {
@@ -430,10 +434,10 @@ int Shell(const Phone& phone, int argc, char** argv) {
     Out(CrLf(phone::ToolNotFound(tool).output));
   } else if (tool == "ifconfig" && argc == 4 && std::string(argv[3]) == "wlan0") {
     // toybox's ifconfig, as a phone without ip has it
-    const std::string ipv4 = phone.facts.count("wifi.ipv4") ? phone.facts.at("wifi.ipv4") : "";
+    const std::string ipv4 = WifiIpv4(phone);
     Out(CrLf("wlan0     Link encap:UNSPEC\n" +
-             (ipv4.empty() ? std::string() : "          inet addr:" + ipv4.substr(0, ipv4.find('/')) +
-                                                 "  Bcast:192.168.31.255  Mask:255.255.255.0\n") +
+             (ipv4.empty() ? std::string()
+                           : "          inet addr:" + ipv4 + "  Bcast:192.168.31.255  Mask:255.255.255.0\n") +
              "          UP BROADCAST RUNNING MULTICAST  MTU:1500  Metric:1\n"));
   } else if (tool == "ip") {
     std::string answer;
