@@ -1,6 +1,7 @@
 #include "app/bridge_tools_win.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include "app/main_window_win.h"
 #include "bridge/command_runner_win.h"
@@ -61,10 +62,55 @@ bool WriteMissingBridgeTools(const std::wstring& folder, const std::vector<Bridg
   return allWritten;
 }
 
+const wchar_t kWriteBridgeToolsArgument[] = L"--write-bridge-tools";
+
+namespace {
+
+// The tests' stand-in for a standard user, whose program may not write into
+// the system folder (Wine grants every write): QELVO_UNELEVATED_WRITE=fail
+// makes the program's own write fail; the copy started with administrator
+// rights writes as usual.
+bool UnelevatedWriteRefused() {
+  wchar_t value[8] = {};
+  const DWORD n = GetEnvironmentVariableW(L"QELVO_UNELEVATED_WRITE", value, 8);
+  return n > 0 && n < 8 && lstrcmpW(value, L"fail") == 0;
+}
+
+// Asks Windows once to start this program with administrator rights, only to
+// write the files (the user may refuse); true when that copy wrote them all.
+bool WriteWithAdministratorRights() {
+  wchar_t self[MAX_PATH + 1] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return false;
+  SHELLEXECUTEINFOW run = {};
+  run.cbSize = sizeof(run);
+  run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  run.hwnd = mainForm.window;
+  run.lpVerb = L"runas";
+  run.lpFile = self;
+  run.lpParameters = kWriteBridgeToolsArgument;
+  run.nShow = SW_HIDE;
+  if (!ShellExecuteExW(&run) || !run.hProcess) return false;  // refused, or it could not start
+  // (the window stays painted while the copy writes)
+  while (MsgWaitForMultipleObjects(1, &run.hProcess, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+    ProcessPendingEvents();
+  DWORD code = 1;
+  GetExitCodeProcess(run.hProcess, &code);
+  CloseHandle(run.hProcess);
+  return code == 0;
+}
+
+}  // namespace
+
+int WriteBridgeToolsAndEnd() { return WriteMissingBridgeTools(BridgeFolder()) ? 0 : 1; }
+
 void InstallBridgeTools() {
   StopBridgeProcesses();
   WaitPumping(100);
-  const bool written = WriteMissingBridgeTools(BridgeFolder());
+  // a standard user on Windows Vista and later may not write the system
+  // folder: a copy of the program with administrator rights writes there
+  bool written = !UnelevatedWriteRefused() && WriteMissingBridgeTools(BridgeFolder());
+  if (!written) written = WriteWithAdministratorRights();
   // the window was shown disabled: it takes clicks from now on
   if (mainForm.window) EnableWindow(mainForm.window, TRUE);
   if (written) return;

@@ -7,6 +7,9 @@
 
 // read_info_win.cpp
 void OnReadInfoClicked();
+// The read itself; true when it got as far as capturing the screen (not when
+// it was refused, ended at the menu of phones, or the program is closing).
+bool ReadPhone();
 int OnFeedback(int stepCode, int unused);
 
 // screen_panel_win.cpp: pulls the phone's screen and shows it in the panel;

@@ -2,6 +2,7 @@
 // through the Android Debug Bridge and shows a picture of its screen.
 #include <windows.h>
 
+#include "app/bridge_tools_win.h"
 #include "app/main_window_win.h"
 #include "app/pending_clicks_win.h"
 #include "app/skin_choice_win.h"
@@ -9,7 +10,9 @@
 #include "app/startup_win.h"
 #include "app/device_handlers_win.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
+  // started with administrator rights only to write the bridge's files
+  if (arguments && lstrcmpW(arguments, kWriteBridgeToolsArgument) == 0) return WriteBridgeToolsAndEnd();
   MainWindowEvents events;
   events.onReadInfoClicked = OnReadInfoClicked;
   events.onSaveScreenshotClicked = OnSaveScreenshotClicked;

@@ -11,9 +11,11 @@
 #include "app/local_time_win.h"
 #include "app/main_window_win.h"
 #include "app/popup_window_win.h"
+#include "app/chosen_phone_win.h"
 #include "bridge/command_runner_win.h"
 #include "bridge/more_facts.h"
 #include "bridge/quitting_win.h"
+#include "bridge/read_diagnosis.h"
 
 const wchar_t kMoreFactsTitle[] = L"更多信息";
 
@@ -28,6 +30,8 @@ const wchar_t kReadAgainText[] = L"重新读取";
 const wchar_t kNothingYetText[] = L"还没有读取过手机";
 const wchar_t kReadingText[] = L"正在读取...";
 const wchar_t kBusyText[] = L"正在读取或截图，请稍后再试";
+const wchar_t kAskFailedText[] = L"重新读取失败，仍显示上次的信息：";
+const wchar_t kNoAnswerText[] = L"手机没有回答";
 
 enum FactsControl { kFactsList = 1, kCopyButton, kReadAgainButton, kFactsNote };
 
@@ -75,16 +79,21 @@ void CopyFacts() {
   PutTextOnClipboard(factsWindow, FieldsAsText(captions, values));
 }
 
+// Why the last ask got no facts (the facts shown stay); empty when it got them.
+std::wstring askProblem;
+
 void ReadAgain() {
   ShowNote(kReadingText);
   EnableWindow(Child(kReadAgainButton), FALSE);
   const bool read = AskMoreFacts();
   if (Quitting() || !factsWindow) return;
   EnableWindow(Child(kReadAgainButton), TRUE);
-  if (read)
-    FillList();
-  else
+  if (!read)
     ShowNote(kBusyText);
+  else if (!askProblem.empty())
+    ShowNote(askProblem);
+  else
+    FillList();
 }
 
 void AddColumn(HWND list, int index, const wchar_t* title, int width) {
@@ -157,11 +166,25 @@ HWND CreateFactsWindow() {
 
 bool AskMoreFacts() {
   if (Quitting()) return false;
-  if (!CommandRunner(kMoreFactsCommand, mainForm.编辑框_反馈, mainForm.标签反馈, kMoreFactsStep) || Quitting())
-    return false;
-  keptFacts = ParseMoreFacts(GetControlText(mainForm.编辑框_反馈));
+  if (!RunForChosenPhone(kMoreFactsCommand, kMoreFactsStep)) return false;
+  const std::wstring output = GetControlText(mainForm.编辑框_反馈);
+  // a phone that did not answer leaves the facts as they were, and says why
+  askProblem.clear();
+  if (!PhoneAnsweredMoreFacts(output)) {
+    const wchar_t* why = NotReadySentence(JudgeNotReady({output}));
+    askProblem = std::wstring(kAskFailedText) + (why ? why : kNoAnswerText);
+    return true;
+  }
+  keptFacts = ParseMoreFacts(output);
   keptFactsTime = Now();
   return true;
+}
+
+void ForgetMoreFacts() {
+  keptFacts.clear();
+  keptFactsTime.clear();
+  askProblem.clear();
+  if (factsWindow) FillList();
 }
 
 void GatherMoreFacts() {

@@ -10,7 +10,11 @@
 
 // Asks the chosen phone for its more facts (one command through the runner)
 // and keeps them; false when the runner refused or the program is closing.
+// A phone that does not answer (gone, not allowed) leaves the facts kept
+// before as they are.
 bool AskMoreFacts();
+// A read begins: the facts of the read before it are no longer this phone's.
+void ForgetMoreFacts();
 
 // The facts as last asked (empty before the first), and when the last read ended.
 const std::vector<MoreFact>& KeptMoreFacts();

@@ -44,11 +44,10 @@ void RunPendingClicks() {
   const bool read = readKept.exchange(false);
   const bool refresh = refreshKept.exchange(false);
   if (refresh) SetWindowTextW(mainForm.按钮_刷新屏幕, kRefreshButtonText);
-  if (read) {
-    OnReadInfoClicked();
-  } else if (refresh) {
-    OnRefreshScreenClicked();
-  }
+  // a read that captured the screen served the refresh too; one that did not
+  // (it ended at the menu of phones, or was refused) leaves it to run now
+  const bool captured = read && ReadPhone();
+  if (refresh && !captured && !Quitting()) OnRefreshScreenClicked();
 }
 
 void WatchForPendingClicks() { SetRunnerFreedHook(ServeKeptClicksSoon); }

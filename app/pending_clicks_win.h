@@ -12,7 +12,8 @@ enum class PendingClick { Read, Refresh };
 void KeepClickForLater(PendingClick click);
 
 // The kept clicks, served from the main window's message: the read first,
-// which captures too and so also serves a kept refresh.
+// which captures too and so also serves a kept refresh (unless it ended
+// before its capture: then the refresh runs after it).
 void RunPendingClicks();
 
 // From the start: each time the runner is free, kept clicks are served.

@@ -16,6 +16,7 @@
 #include "bridge/process_control_win.h"
 #include "bridge/quitting_win.h"
 #include "bridge/runner_gate_win.h"
+#include "bridge/screen_store.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ struct ReadRecord {
   std::vector<std::wstring> outputs;
   bool rootEndedAtLimit = false;
   std::wstring wirelessProblem;  // the remembered phone over Wi-Fi could not be reached
+  bool wirelessConnected = false;  // it was connected again
 };
 
 // The row that restarts the bridge's server: the remembered phone over Wi-Fi
@@ -133,35 +135,51 @@ bool SettleWhichPhone(const QueryRow& row, ReadRecord& record) {
 
 }  // namespace
 
-void OnReadInfoClicked() {
+void OnReadInfoClicked() { ReadPhone(); }
+
+bool ReadPhone() {
   SetReadButtons(false);
   ReadRecord record;
-  bool finished = false;
+  bool finished = false, captured = false;
   {
     // the whole read, capture included, holds the runner; a refresh clicked
     // meanwhile does not run in between
     RunnerSession session;
     if (session.acquired()) {
+      // what the read before it found (its facts, its screen) is not this
+      // read's: a report says only what this read finds
+      ForgetMoreFacts();
+      NoteCaptureFailed();
       bool goOn = true;
       for (const QueryRow& row : PhoneQueryTable()) {
         // a program that is closing reads no further row
         goOn = RunRow(row, record) && (row.stepCode != kFirstPhoneStep || SettleWhichPhone(row, record)) &&
-               (row.stepCode != kServerRestartStep || ReconnectWirelessPhone(record.wirelessProblem));
+               (row.stepCode != kServerRestartStep ||
+                ReconnectWirelessPhone(record.wirelessProblem, record.wirelessConnected));
         if (!goOn) break;
       }
-      if (goOn && !Quitting()) CaptureScreen();
+      if (goOn && !Quitting()) {
+        CaptureScreen();
+        captured = true;
+      }
       // a phone that was read is asked for its more facts too
       if (goOn && !Quitting() && !AllFieldsUnknown()) GatherMoreFacts();
-      StopBridgeProcesses();
+      // The bridge's server holds the phone over Wi-Fi: a new one would know
+      // nothing of it, and the refresh, the automatic refresh, "重新读取" and
+      // the switch after this read would find no phone. It is kept then (the
+      // program's end ends it); a read of phones on the cable leaves nothing
+      // of the bridge running.
+      if (!record.wirelessConnected) StopBridgeProcesses();
       NoteReadTime();
       finished = true;
     }
   }
-  if (Quitting()) return;
+  if (Quitting()) return captured;
   if (finished) ShowReadStatus(record.outputs, record.rootEndedAtLimit, record.wirelessProblem);
   SetReadButtons(true);
   // refused while the runner was busy: the read comes once it is free
   if (!finished) KeepClickForLater(PendingClick::Read);
+  return captured;
 }
 
 int OnFeedback(int stepCode, int) {

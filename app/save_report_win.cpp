@@ -23,6 +23,7 @@ const wchar_t kReportDialogTitle[] = L"Qelvo保存设备报告";
 const wchar_t kReportProgram[] = L"Qelvo 手机信息查询工具 V1.0";
 const wchar_t kNothingReadText[] = L"还没有读取过手机，请先读取信息。";
 const wchar_t kReportFailedText[] = L"报告保存失败：";
+const wchar_t kNoScreenText[] = L"本次读取没有截到屏幕";
 
 // The date in the file's name: 20261213-165207.
 std::wstring NameDate() { return LocalTimeText(L"%04u%02u%02u-%02u%02u%02u"); }
@@ -44,7 +45,9 @@ DeviceReport ReportOfLastRead() {
     report.fields.push_back({caption, value});
   }
   for (const MoreFact& fact : KeptMoreFacts()) report.facts.push_back({fact.caption, fact.value});
-  report.screen = LastCapturedScreen();
+  // the screen of this read (or of a capture after it), never one from before
+  report.screen = LastCaptureFailed() ? nullptr : LastCapturedScreen();
+  if (!report.screen) report.noScreen = kNoScreenText;
   report.readTime = KeptReadTime();
   report.program = kReportProgram;
   return report;

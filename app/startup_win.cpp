@@ -5,6 +5,7 @@
 #include "app/more_facts_win.h"
 #include "app/skin_choice_win.h"
 #include "app/skin_setup_win.h"
+#include "app/wireless_win.h"
 #include "bridge/message_pump_win.h"
 
 HWND StartProgram(HINSTANCE instance) {
@@ -44,8 +45,12 @@ HACCEL accelerators = nullptr;
 
 // Ctrl+C anywhere in the main window copies the fields, also while a command
 // runs (the device side's pumps ask this too); in the window of more facts,
-// the facts.
+// the facts; in the dialog 无线连接, the address box's text.
 bool TranslateShortcut(MSG& msg) {
+  // the dialog 无线连接 takes the keys as a dialog does: Enter connects, Esc
+  // closes, Tab moves, and Ctrl+C copies the address box's text
+  HWND wireless = WirelessDialog();
+  if (wireless && (msg.hwnd == wireless || IsChild(wireless, msg.hwnd))) return IsDialogMessageW(wireless, &msg);
   if (!accelerators) return false;
   // in the window of more facts it copies those
   HWND facts = MoreFactsWindow();

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "app/config_file_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_win.h"
 #include "app/popup_window_win.h"
+#include "app/chosen_phone_win.h"
 #include "app/skin_setup_win.h"
 #include "bridge/command_runner_win.h"
 #include "bridge/message_pump_win.h"
@@ -42,12 +45,24 @@ HWND dialog = nullptr;
 // Runs one wireless command through the runner; its output, or false when the
 // runner refused it (or the program is closing).
 bool RunWirelessCommand(const std::wstring& commandLine, std::wstring& output) {
-  if (!CommandRunner(commandLine, mainForm.编辑框_反馈, mainForm.标签反馈, kWirelessStep) || Quitting()) return false;
+  if (!RunForChosenPhone(commandLine, kWirelessStep)) return false;
   output = GetControlText(mainForm.编辑框_反馈);
   return true;
 }
 
-void Remember(const std::wstring& address) { WriteConfigValue(kWirelessSection, kAddressKey, address); }
+// What this run connected last (empty once forgotten): it holds also when
+// config.ini cannot be written. Until then config.ini tells.
+std::optional<std::wstring> addressThisRun;
+
+void Remember(const std::wstring& address) {
+  addressThisRun = address;
+  WriteConfigValue(kWirelessSection, kAddressKey, address);
+}
+
+void Forget() {
+  addressThisRun = std::wstring();
+  RemoveConfigValue(kWirelessSection, kAddressKey);
+}
 
 // "adb connect ADDRESS", within kConnectLimitMs: an address that never
 // answers keeps the bridge trying for minutes. (The runner is held for it, so
@@ -181,18 +196,23 @@ void OnSwitchToWireless() {
 
 }  // namespace
 
+HWND WirelessDialog() { return dialog; }
+
 std::wstring RememberedPhoneAddress() {
   // (only an address as the program writes it is taken: a hand-edited value
   // never reaches the command line unchecked)
+  if (addressThisRun) return *addressThisRun;
   return PhoneAddressFromText(ReadConfigValue(kWirelessSection, kAddressKey, L""));
 }
 
-bool ReconnectWirelessPhone(std::wstring& problem) {
+bool ReconnectWirelessPhone(std::wstring& problem, bool& connected) {
+  connected = false;
   const std::wstring address = RememberedPhoneAddress();
   if (address.empty()) return true;
   ConnectOutcome outcome = ConnectOutcome::Failed;
   if (!RunConnect(address, outcome)) return !Quitting();
-  if (outcome != ConnectOutcome::Connected) problem = ConnectSentence(outcome, address);
+  connected = outcome == ConnectOutcome::Connected;
+  if (!connected) problem = ConnectSentence(outcome, address);
   return true;
 }
 
@@ -209,7 +229,7 @@ void OnReadButtonMenu(int x, int y) {
   if (picked == kWirelessConnectItem) OpenConnectDialog();
   if (picked == kSwitchToWirelessItem) OnSwitchToWireless();
   if (picked == kForgetWirelessItem) {
-    RemoveConfigValue(kWirelessSection, kAddressKey);
+    Forget();
     SetMainStatusText(mainForm.window, kForgottenText);
   }
 }

@@ -3,16 +3,22 @@
 // remembered in config.ini and connected again by every read.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 // The read button's right-click menu, at a point of the screen.
 void OnReadButtonMenu(int x, int y);
 
 // Inside a read, right after the bridge's server was restarted: connects the
-// remembered address again (nothing when there is none). When it cannot,
-// `problem` gets the sentence for the status line; the read goes on. False
-// only when the program is closing.
-bool ReconnectWirelessPhone(std::wstring& problem);
+// remembered address again (nothing when there is none); `connected` tells
+// whether it did. When it cannot, `problem` gets the sentence for the status
+// line; the read goes on. False only when the program is closing.
+bool ReconnectWirelessPhone(std::wstring& problem, bool& connected);
 
-// The address remembered from the last good connection; empty when none.
+// The address remembered from the last good connection; empty when none. (One
+// that config.ini could not keep holds until the program ends.)
 std::wstring RememberedPhoneAddress();
+
+// The dialog 无线连接 while it is open, else null.
+HWND WirelessDialog();

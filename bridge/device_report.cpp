@@ -138,9 +138,20 @@ footer { margin-top: 28px; color: #6e7781; font-size: 13px; }
 </style>
 )";
 
+// In place of the screenshot: why there is none.
+std::string NoScreenFigure(const std::wstring& why) {
+  return "<figure class=\"none\">\n<figcaption>屏幕截图：" + Html(why) + "</figcaption>\n</figure>\n";
+}
+
+const wchar_t kScreenNotEncoded[] = L"截图无法写入报告（内存不足）";
+
 std::string ScreenFigure(const BgrImage& screen) {
   std::vector<uint8_t> png;
-  if (!EncodePngBytes(screen, png)) return {};
+  try {
+    if (!EncodePngBytes(screen, png)) return NoScreenFigure(kScreenNotEncoded);
+  } catch (const std::bad_alloc&) {
+    return NoScreenFigure(kScreenNotEncoded);
+  }
   const std::string size = std::to_string(screen.width) + " × " + std::to_string(screen.height);
   return "<figure>\n<img src=\"data:image/png;base64," + Base64Encode(png.data(), png.size()) + "\" width=\"" +
          std::to_string(screen.width) + "\" height=\"" + std::to_string(screen.height) +
@@ -152,13 +163,25 @@ bool IsUnsafeInName(wchar_t c) {
 }
 bool IsBlankOrDot(wchar_t c) { return IsBlank(c) || c == L'.'; }
 
-std::wstring NamePart(const std::wstring& part) {
+// A part of the name, at most `longest` UTF-16 units (a character of two is
+// kept whole or left out).
+std::wstring NamePart(const std::wstring& part, size_t longest) {
   std::wstring safe = part;
   for (wchar_t& c : safe)
     if (IsUnsafeInName(c)) c = L'_';
   safe = Trimmed(safe, IsBlankOrDot);
+  if (safe.size() > longest) {
+    size_t end = longest;
+    if (safe[end - 1] >= 0xD800 && safe[end - 1] <= 0xDBFF) --end;
+    safe = Trimmed(safe.substr(0, end), IsBlankOrDot);
+  }
   return safe.empty() ? kUnknown : safe;
 }
+
+// The longest model and serial in a report's name: with the date and
+// ".html", 120 characters at most, so that the name stands whole in the save
+// dialog.
+constexpr size_t kLongestModel = 58, kLongestSerial = 40, kLongestDate = 15;
 
 // Whether Windows takes `name` (the part of a file name before its first dot,
 // blanks at its end ignored) for a device.
@@ -192,6 +215,7 @@ std::string ReportHtml(const DeviceReport& report) {
   if (!report.facts.empty()) out += "<h2>更多信息</h2>\n" + HtmlTable(report.facts);
   out += "</div>\n";
   if (report.screen) out += ScreenFigure(*report.screen);
+  else if (!report.noScreen.empty()) out += NoScreenFigure(report.noScreen);
   out += "</div>\n<footer>生成程序：" + Html(report.program) + "</footer>\n</body>\n</html>\n";
   return out;
 }
@@ -210,13 +234,15 @@ std::string ReportText(const DeviceReport& report) {
     text += L"\r\n更多信息\r\n";
     addLines(report.facts);
   }
+  if (!report.screen && !report.noScreen.empty()) text += L"\r\n屏幕截图: " + report.noScreen + L"\r\n";
   text += L"\r\n读取时间: " + Joined(Lines(report.readTime), L" ") + L"\r\n生成程序: " +
           Joined(Lines(report.program), L" ") + L"\r\n";
   return "\xEF\xBB\xBF" + Utf8(text);
 }
 
 std::wstring ReportFileName(const std::wstring& model, const std::wstring& serial, const std::wstring& date) {
-  std::wstring name = NamePart(model) + L"_" + NamePart(serial) + L"_" + NamePart(date);
+  std::wstring name = NamePart(model, kLongestModel) + L"_" + NamePart(serial, kLongestSerial) + L"_" +
+                     NamePart(date, kLongestDate);
   const size_t dot = name.find(L'.');
   if (IsReservedName(name.substr(0, dot))) {
     size_t end = dot == std::wstring::npos ? name.size() : dot;

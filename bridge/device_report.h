@@ -20,16 +20,20 @@ struct DeviceReport {
   std::vector<ReportLine> fields;
   // more facts, caption and value; may be empty
   std::vector<ReportLine> facts;
-  // the last screenshot at full resolution; null when there is none
+  // the read's screenshot at full resolution; null when there is none
   const BgrImage* screen = nullptr;
+  // when there is none: why, said where the picture would be (nothing said
+  // when empty)
+  std::wstring noScreen;
   std::wstring readTime;  // "2026-12-13 16:52:07"
   std::wstring program;   // name and version
 };
 
 // One UTF-8 HTML5 page that needs nothing else: the model as its title, a
 // table of the fields, a table of the facts under "更多信息" (none when there
-// are none), the screenshot as a PNG data: URI at full resolution, the read
-// time and the program. Every text is escaped.
+// are none), the screenshot as a PNG data: URI at full resolution (or why
+// there is none, also when it cannot be encoded), the read time and the
+// program. Every text is escaped.
 std::string ReportHtml(const DeviceReport& report);
 
 // The same facts as UTF-8 text with a byte-order mark and CRLF line ends:
@@ -38,7 +42,9 @@ std::string ReportHtml(const DeviceReport& report);
 // picture is not in it.
 std::string ReportText(const DeviceReport& report);
 
-// "<model>_<serial>_<date>.html", a name that every Windows folder takes: in
+// "<model>_<serial>_<date>.html", a name that every Windows folder takes and
+// the save dialog shows whole (120 characters at most: a model of more than 58
+// and a serial of more than 40 are cut, never inside a character): in
 // each part the characters \ / : * ? " < > | and control characters become
 // "_", blanks and dots at either end go, an empty part is "未知", and a part
 // whose name before its first dot is one Windows reserves (CON, PRN, AUX, NUL,

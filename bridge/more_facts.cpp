@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <utility>
 
 #include "bridge/phone_query.h"
 
@@ -37,15 +38,24 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
 // Each marker's lines, up to the next marker; what comes before the first
 // (the bridge's notes) belongs to none. A line that ends with a marker is one:
 // the tool before it may have left its last line without a line end.
-std::vector<Lines> SplitSections(const std::wstring& output) {
-  std::vector<Lines> sections(kSections);
-  Lines* current = nullptr;
+// The output's lines, without their line ends.
+Lines OutputLines(const std::wstring& output) {
+  Lines lines;
   for (size_t start = 0; start < output.size();) {
     size_t end = output.find(L'\n', start);
     if (end == std::wstring::npos) end = output.size();
     std::wstring line = output.substr(start, end - start);
     start = end + 1;
     while (!line.empty() && line.back() == L'\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<Lines> SplitSections(const std::wstring& output) {
+  std::vector<Lines> sections(kSections);
+  Lines* current = nullptr;
+  for (const std::wstring& line : OutputLines(output)) {
     bool marker = false;
     for (int s = 0; s < kSections && !marker; ++s) {
       if (!EndsWith(line, kMarkers[s])) continue;
@@ -104,8 +114,13 @@ std::wstring Tenths(long long tenths) {
   return sign + std::to_wstring(size / 10) + L"." + std::to_wstring(size % 10);
 }
 
-// KiB as GiB (1024³ bytes) with one decimal, written "GB".
-std::wstring Gigabytes(double kib) { return Tenths(std::llround(kib / (1024.0 * 1024.0) * 10)) + L" GB"; }
+// KiB as GiB (1024³ bytes) with one decimal, written "GB"; "" (unknown) for a
+// size that no storage has (beyond a billion GB: it would not fit the count).
+std::wstring Gigabytes(double kib) {
+  const double tenths = kib / (1024.0 * 1024.0) * 10;
+  if (!(tenths >= 0 && tenths < 1e10)) return L"";
+  return Tenths(std::llround(tenths)) + L" GB";
+}
 
 // The value of the first "KEY: value" line of the section ("" when none).
 std::wstring Field(const Lines& lines, const std::wstring& key) {
@@ -128,17 +143,23 @@ std::map<std::wstring, std::wstring> Properties(const Lines& lines) {
   return props;
 }
 
-// "1080x2400": the override when the phone has one, else the physical size.
-std::wstring ScreenSize(const Lines& lines) {
-  for (const wchar_t* key : {L"Override size", L"Physical size"}) {
-    const std::wstring value = Field(lines, key);
-    const size_t x = value.find(L'x');
-    long long width = 0, height = 0;
-    if (x != std::wstring::npos && ReadWhole(value.substr(0, x), width) && ReadWhole(value.substr(x + 1), height) &&
-        width > 0 && height > 0)
-      return value;
-  }
+// "1080x2400", or "" when it is not a size.
+std::wstring SizeValue(const Lines& lines, const wchar_t* key) {
+  const std::wstring value = Field(lines, key);
+  const size_t x = value.find(L'x');
+  long long width = 0, height = 0;
+  if (x != std::wstring::npos && ReadWhole(value.substr(0, x), width) && ReadWhole(value.substr(x + 1), height) &&
+      width > 0 && height > 0)
+    return value;
   return L"";
+}
+
+// "1080x2400": the physical size (that of a screenshot); with an override that
+// differs, both: "1080x2400，当前 720x1600".
+std::wstring ScreenSize(const Lines& lines) {
+  const std::wstring physical = SizeValue(lines, L"Physical size"), now = SizeValue(lines, L"Override size");
+  if (physical.empty()) return now;
+  return now.empty() || now == physical ? physical : physical + L"，当前 " + now;
 }
 
 std::wstring ScreenDensity(const Lines& lines) {
@@ -294,6 +315,12 @@ std::wstring BootloaderLock(const std::map<std::wstring, std::wstring>& props) {
 }
 
 }  // namespace
+
+bool PhoneAnsweredMoreFacts(const std::wstring& output) {
+  for (const std::wstring& line : OutputLines(output))
+    if (EndsWith(line, kMarkers[kGetprop])) return true;
+  return false;
+}
 
 std::vector<MoreFact> ParseMoreFacts(const std::wstring& output) {
   const std::vector<Lines> sections = SplitSections(output);

@@ -23,3 +23,7 @@ struct MoreFact {
 // printed it (its own notes, "\r\n" line ends and an error text included).
 // Any text gives an answer: without the markers every value is "未知".
 std::vector<MoreFact> ParseMoreFacts(const std::wstring& output);
+
+// Whether the phone ran the command at all (its first marker came back): the
+// bridge's refusal (no phone, not allowed) holds no fact, not even an unknown one.
+bool PhoneAnsweredMoreFacts(const std::wstring& output);

@@ -74,8 +74,10 @@ ConnectOutcome JudgeConnect(const std::wstring& output) {
   if (Has(output, L"failed to connect to ") || Has(output, L"failed to authenticate") || Has(output, L"unauthorized"))
     return ConnectOutcome::NeedsAuthorization;
   if (Has(output, L"(10061)") || Has(output, L"refused")) return ConnectOutcome::Refused;
-  // Wine has no words for 10060: "Error 317 while retrieving message for error 10060"
-  if (Has(output, L"10060") || Has(output, L"timed out")) return ConnectOutcome::TimedOut;
+  // Wine has no words for 10060: "Error 317 while retrieving message for error
+  // 10060"; Windows ends its own with "(10060)". (A bare 10060 may be the port.)
+  if (Has(output, L"error 10060") || Has(output, L"(10060)") || Has(output, L"timed out"))
+    return ConnectOutcome::TimedOut;
   if (Has(output, L"connected to ") && !Has(output, L"unable") && !Has(output, L"error"))
     return ConnectOutcome::Connected;
   return ConnectOutcome::Failed;

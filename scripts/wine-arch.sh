@@ -32,7 +32,11 @@ if [ -z "${QELVO_WINE_ARCH_DECIDED:-}" ]; then
         printf '== Wine mode: 32-bit (this machine runs 32-bit programs)\n' >&2
       else
         QELVO_WINE_ARCH=64
-        printf '== Wine mode: 64-bit (this machine cannot run 32-bit programs; tests that need the 32-bit adb.exe are skipped)\n' >&2
+        if [ "${QELVO_EMULATED_PC:-}" = 0 ]; then
+          printf '== Wine mode: 64-bit (this machine cannot run 32-bit programs; tests that need the 32-bit adb.exe are skipped: QELVO_EMULATED_PC=0)\n' >&2
+        else
+          printf '== Wine mode: 64-bit (this machine cannot run 32-bit programs; scripts/test runs the tests that need the 32-bit adb.exe in an emulated PC)\n' >&2
+        fi
       fi ;;
     *) echo "QELVO_WINE_ARCH must be 32 or 64, not '$QELVO_WINE_ARCH'" >&2; exit 2 ;;
   esac

@@ -207,6 +207,13 @@ TEST(BridgeAnswers, WhatAConnectionOverWifiCameTo) {
            {"wifi", "connect-bad-port", ConnectOutcome::Failed},
        })
     EXPECT_EQ(JudgeConnect(Heard(c.folder, c.record)), c.outcome) << c.folder << "/" << c.record;
+  // the words decide, not a port that looks like a socket's error number
+  EXPECT_EQ(JudgeConnect(L"connected to 192.168.1.7:10060\r\n"), ConnectOutcome::Connected);
+  EXPECT_EQ(JudgeConnect(L"connected to 192.168.1.7:10061\r\n"), ConnectOutcome::Connected);
+  EXPECT_EQ(JudgeConnect(L"unable to connect to 10.1.1.1:10060: cannot connect to 10.1.1.1:10060: A connection "
+                         L"attempt failed because the connected party did not properly respond after a period of "
+                         L"time. (10060)\r\n"),
+            ConnectOutcome::TimedOut);
   EXPECT_EQ(WifiAddressFromOutput(Heard("wifi", "wlan0")), L"192.168.31.87");
   EXPECT_EQ(WifiAddressFromOutput(Heard("no-wifi", "wlan0")), L"");
 }

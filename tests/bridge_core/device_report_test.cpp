@@ -202,6 +202,47 @@ TEST(ReportFileName, SafeOnWindows) {
     EXPECT_EQ(ReportFileName(c.model, c.serial, c.date), c.name);
 }
 
+// A name of 120 characters at most, whatever the phone calls itself: the save
+// dialog never cuts its ".html" off, and a character is never split.
+TEST(ReportFileName, LongNamesAreCutWhole) {
+  const std::wstring wide = L"\xD840\xDC00";  // U+20000, two UTF-16 units
+  const struct {
+    const char* what;
+    std::wstring model, serial, name;
+  } cases[] = {
+      {"a long model", std::wstring(300, L'M'), L"SER", std::wstring(58, L'M') + L"_SER_20261213-165207.html"},
+      {"a long serial", L"Pixel 7", std::wstring(90, L'7'), L"Pixel 7_" + std::wstring(40, L'7') + L"_20261213-165207.html"},
+      {"a character of two units across the cut", std::wstring(57, L'a') + wide + L"b", L"SER",
+       std::wstring(57, L'a') + L"_SER_20261213-165207.html"},
+      {"a character of two units just inside", std::wstring(56, L'a') + wide + L"b", L"SER",
+       std::wstring(56, L'a') + wide + L"_SER_20261213-165207.html"},
+      {"blanks and dots at the cut", std::wstring(55, L'a') + L" .. tail", L"SER",
+       std::wstring(55, L'a') + L"_SER_20261213-165207.html"},
+  };
+  for (const auto& c : cases) {
+    const std::wstring name = ReportFileName(c.model, c.serial, L"20261213-165207");
+    EXPECT_EQ(name, c.name) << c.what;
+    EXPECT_LE(name.size(), 120u) << c.what;
+  }
+}
+
+// Without the read's screenshot the page says why where the picture would be
+// (never a picture of an earlier read); so does the text.
+TEST(ReportHtml, SaysWhyThereIsNoScreenshot) {
+  DeviceReport report;
+  report.fields = Fields(L"Pixel 7");
+  report.noScreen = L"本次读取没有截到屏幕";
+  EXPECT_NE(ReportHtml(report).find("<figcaption>屏幕截图：本次读取没有截到屏幕</figcaption>"), std::string::npos);
+  EXPECT_NE(ReportText(report).find("屏幕截图: 本次读取没有截到屏幕\r\n"), std::string::npos);
+  // a picture that cannot be encoded is said, not dropped
+  const BgrImage broken{64, 64, {}};
+  report.screen = &broken;
+  report.noScreen.clear();
+  const std::string html = ReportHtml(report);
+  EXPECT_EQ(html.find("<img"), std::string::npos);
+  EXPECT_NE(html.find("<figcaption>屏幕截图：截图无法写入报告"), std::string::npos);
+}
+
 // The format follows the extension; what is written is what the formats give.
 TEST(WriteReport, FormatByExtension) {
   const fs::path folder = MakeTestFolder("report");

@@ -78,7 +78,7 @@ TEST(MoreFacts, EachVersionsOutput) {
       {"android11.txt",
        {L"2021-06-01", L"30", L"RKQ1.210503.001 release-keys",
         L"vantor/r11/r11:11/RKQ1.210503.001/V12.5.3.0:user/release-keys", L"arm64-v8a,armeabi-v7a,armeabi", L"lito",
-        L"1080x2400", L"420 dpi", L"100%", L"已充满", L"良好", L"30.5 °C", L"4.392 V", L"7.4 GB", L"109.8 GB",
+        L"1440x3200，当前 1080x2400", L"420 dpi", L"100%", L"已充满", L"良好", L"30.5 °C", L"4.392 V", L"7.4 GB", L"109.8 GB",
         L"46.1 GB", L"63.5 GB", L"Enforcing", L"orange", L"未锁定", L"14 天 0 小时 2 分", L"未知"}},
       {"android14.txt",
        {L"2024-03-05", L"34", L"UKQ1.231003.002 release-keys",
@@ -124,6 +124,10 @@ TEST(MoreFacts, OtherShapesOfASection) {
        L"Wi-Fi IPv4", L"未知"},
       {"no wlan0", L"==wlan0==\nDevice \"wlan0\" does not exist.\nifconfig: wlan0: No such device\n", L"Wi-Fi IPv4",
        L"未知"},
+      {"an override as large as the screen", L"==wm size==\nPhysical size: 1080x2400\nOverride size: 1080x2400\n",
+       L"屏幕分辨率", L"1080x2400"},
+      {"an override without a physical size", L"==wm size==\nOverride size: 720x1600\n", L"屏幕分辨率",
+       L"720x1600"},
       {"df -h sizes", L"==df==\nFilesystem Size Used Avail Use% Mounted on\n/dev/block/dm-9 110G 987M 109G 1% /data\n",
        L"/data 已用", L"1.0 GB"},
       {"a device name on a line of its own",
@@ -165,6 +169,9 @@ TEST(MoreFacts, NothingReadableIsUnknown) {
        L"  health: 0\n  level: 101\n  temperature: 1e3\n  voltage: 4.1\n==meminfo==\nMemTotal: 7961232 MB\n==df==\n"
        L"Filesystem 1K-blocks Used Available Use% Mounted on\n/dev/block/dm-1 12G 3G\n==selinux==\nenforcing\n"
        L"==uptime==\n-5.0 1.0\n==wlan0==\ninet 256.1.1.1/24\ninet 10.0.0/8\n"},
+      {"sizes beyond any count (and any storage)",
+       L"==df==\nFilesystem Size Used Avail Use% Mounted on\n/dev/block/dm-9 999999999999999P 999999999.999P "
+       L"99999999999999P 1% /data\n"},
       {"2 MiB of garbage", garbage},
       {"2 MiB of almost facts", lines},
   };

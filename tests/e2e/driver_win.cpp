@@ -79,6 +79,8 @@ bool ChooseComboItem(HWND combo, int item, DWORD timeoutMs) {
       timeoutMs);
 }
 
+bool PressKey(WORD key) { return Tap(key); }
+
 bool PressCtrlC() {
   const bool ok = Key(VK_CONTROL, true) && Tap('C');
   return Key(VK_CONTROL, false) && ok;

@@ -64,6 +64,8 @@ bool ChooseComboItem(HWND combo, int item, DWORD timeoutMs);
 
 // Presses Ctrl+C as real keyboard input.
 bool PressCtrlC();
+// Presses and releases one key (a virtual-key code) as real keyboard input.
+bool PressKey(WORD key);
 
 // Right-clicks the middle of a window and chooses item N (from 1) of the menu
 // that comes up, by the keys.

@@ -53,6 +53,8 @@
 //   qelvo_driver facts-copy     clicks "复制" in the window of more facts (it must be open;
 //                               the clipboard is emptied first)
 //   qelvo_driver facts-close    closes the window of more facts; it is gone
+//   qelvo_driver facts-reread   clicks "重新读取" in that window, waits until the phone has
+//                               answered (up to 240 s) and prints the window's note
 //   qelvo_driver report-dialog PATH
 //                               in the dialog of "保存报告…", prints the name it proposes and
 //                               saves under PATH
@@ -62,6 +64,12 @@
 //                               in the dialog "无线连接": types ADDRESS, clicks "连接", waits
 //                               for the answer (up to 90 s) and prints its sentence
 //   qelvo_driver wireless-close closes that dialog
+//   qelvo_driver wireless-enter ADDRESS
+//                               the same as wireless-connect, by the Enter key in the address box
+//   qelvo_driver wireless-copy  selects the address box's text, presses Ctrl+C there and
+//                               prints the clipboard's text
+//   qelvo_driver wireless-escape
+//                               presses Esc in the address box; the dialog is gone
 //   qelvo_driver status         prints the sentence of the status strip (the program says it)
 //   qelvo_driver output         prints the hidden output box (the last command's text)
 //   qelvo_driver bridge-processes
@@ -397,7 +405,8 @@ int main(int argc, char** argv) {
   }
   if (!strcmp(verb, "read-menu") && argc > 2)
     return driver::RightClickMenuItem(driver::Control(main, kReadInfoButton), atoi(argv[2]), 10000) ? 0 : 1;
-  if (!strcmp(verb, "wireless-connect") || !strcmp(verb, "wireless-close")) {
+  if (!strcmp(verb, "wireless-connect") || !strcmp(verb, "wireless-close") || !strcmp(verb, "wireless-enter") ||
+      !strcmp(verb, "wireless-copy") || !strcmp(verb, "wireless-escape")) {
     HWND box = nullptr;
     if (!driver::WaitUntil(
             [&] { return (box = FindWindowW(L"QelvoWirelessConnect", nullptr)) && IsWindowVisible(box); }, 10000))
@@ -406,11 +415,29 @@ int main(int argc, char** argv) {
       PostMessageW(box, WM_CLOSE, 0, 0);
       return driver::WaitUntil([&] { return !IsWindow(box); }, 10000) ? 0 : 1;
     }
+    // the keys go to the address box: a real click there gives it the focus
+    HWND edit = GetDlgItem(box, 101);
+    RECT r;
+    GetClientRect(edit, &r);
+    if (strcmp(verb, "wireless-connect") && !driver::ClickAt(edit, r.right - 4, r.bottom / 2)) return 1;
+    if (!strcmp(verb, "wireless-escape")) {
+      if (!driver::PressKey(VK_ESCAPE)) return 1;
+      return driver::WaitUntil([&] { return !IsWindow(box); }, 10000) ? 0 : 1;
+    }
+    if (!strcmp(verb, "wireless-copy")) {
+      SendMessageW(edit, EM_SETSEL, 0, -1);
+      EmptyTheClipboard();
+      std::wstring text;
+      if (!driver::PressCtrlC() || !driver::WaitUntil([&] { return driver::ClipboardText(text); }, 5000)) return 1;
+      printf("%s\n", Utf8(text).c_str());
+      return 0;
+    }
     if (argc < 3) return 2;
     HWND note = GetDlgItem(box, 103);
     SendMessageW(note, WM_SETTEXT, 0, LPARAM(L""));
-    SendMessageW(GetDlgItem(box, 101), WM_SETTEXT, 0, LPARAM(AsciiPath(argv[2]).c_str()));
-    if (!driver::Click(GetDlgItem(box, 102))) return 1;
+    SendMessageW(edit, WM_SETTEXT, 0, LPARAM(AsciiPath(argv[2]).c_str()));
+    if (!strcmp(verb, "wireless-enter") ? !driver::PressKey(VK_RETURN) : !driver::Click(GetDlgItem(box, 102)))
+      return 1;
     std::wstring said;
     if (!driver::WaitUntil(
             [&] { return !(said = driver::Text(note)).empty() && said != L"正在连接..."; }, 90000))
@@ -422,7 +449,7 @@ int main(int argc, char** argv) {
     EmptyTheClipboard();
     return driver::RightClickMenuItem(driver::Control(main, kValueModel), atoi(argv[2]), 10000) ? 0 : 1;
   }
-  if (!strcmp(verb, "facts-copy") || !strcmp(verb, "facts-close")) {
+  if (!strcmp(verb, "facts-copy") || !strcmp(verb, "facts-close") || !strcmp(verb, "facts-reread")) {
     HWND facts = nullptr;
     if (!driver::WaitUntil([&] { return (facts = FindWindowW(L"QelvoMoreFacts", nullptr)) && IsWindowVisible(facts); },
                            10000))
@@ -430,6 +457,23 @@ int main(int argc, char** argv) {
     if (!strcmp(verb, "facts-close")) {
       PostMessageW(facts, WM_CLOSE, 0, 0);
       return driver::WaitUntil([&] { return !IsWindow(facts); }, 10000) ? 0 : 1;
+    }
+    if (!strcmp(verb, "facts-reread")) {
+      // (a capture of the automatic refresh that is still under way refuses
+      // the click: it is clicked again, as a user would, once it says so)
+      HWND note = GetDlgItem(facts, 4), button = GetDlgItem(facts, 3);
+      const DWORD until = GetTickCount() + 240000;
+      std::wstring said;
+      do {
+        SendMessageW(note, WM_SETTEXT, 0, LPARAM(L""));
+        if (!driver::Click(button)) return 1;
+        if (!driver::WaitUntil([&] {
+              return IsWindowEnabled(button) && !(said = driver::Text(note)).empty() && said != L"正在读取...";
+            }, until - GetTickCount()))
+          return 1;
+      } while (said == L"正在读取或截图，请稍后再试" && int(until - GetTickCount()) > 1000 && (Sleep(1000), true));
+      printf("%s\n", Utf8(said).c_str());
+      return 0;
     }
     EmptyTheClipboard();
     return driver::Click(GetDlgItem(facts, 2)) ? 0 : 1;

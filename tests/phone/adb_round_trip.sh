@@ -2,7 +2,9 @@
 # The real adb.exe under Wine against the emulated phone: the phone is found by
 # itself as emulator-5554, shell commands come back as the profile says, a file
 # pushed to /data/local/tmp comes back equal, the screen capture chain works,
-# the server reconnects after kill-server / start-server, an unrooted phone
+# the server reconnects after kill-server / start-server, a phone connected
+# by its address is gone once its server has ended (by kill-server, or its
+# process ended), an unrooted phone
 # answers su with "not found", two phones (ports 5555 and 5557) are listed as
 # emulator-5554 and emulator-5556 and each is read by its name, a phone that
 # takes no key is listed "unauthorized" and refuses commands, one that never
@@ -35,6 +37,7 @@ cleanup() {
   fi
   "$PHONE_CTL" stop
   PHONE_PORT=5557 "$PHONE_CTL" stop
+  PHONE_PORT=5601 "$PHONE_CTL" stop
   if [ -n "$by_hand" ]; then
     wineserver -k 2>/dev/null  # the prefix's programs lose their display with it
     kill "$_started_xvfb" 2>/dev/null
@@ -51,6 +54,19 @@ fail() {
   exit 1
 }
 
+# Wine programs run several times slower in the emulated PC (QELVO_TIME_SCALE),
+# and slower still beside other tests: each command's bound, each wait and
+# each phone's lifetime grow by as much. (A phone whose lifetime ran out in
+# the middle of a section left its next command without an answer.)
+scale=${QELVO_TIME_SCALE:-1}
+[[ "$scale" =~ ^[1-9][0-9]*$ ]] || { echo "QELVO_TIME_SCALE must be a whole number from 1, not '$scale'"; exit 2; }
+scaled() { echo $(($1 * scale)); }
+# start_phone PROFILE LOG [PORT]: a phone for one section of the test
+start_phone() {
+  PHONE_PORT=${3:-5555} "$PHONE_CTL" start "$1" "$2" --lifetime "$(scaled 300)" >/dev/null ||
+    fail "the phone $1 did not start"
+}
+
 # run NAME COMMAND…: runs the command line through cmd.exe from the system
 # folder, its output into $WORK/NAME.out (a file, not a pipe: an adb server that
 # the command starts inherits the output and would keep a pipe open). A failure
@@ -59,7 +75,7 @@ run() {
   local name=$1
   shift
   adb_used=1
-  (cd "$SYS32" && timeout 60 wine cmd.exe /c "$@" </dev/null >"$WORK/$name.out" 2>&1) ||
+  (cd "$SYS32" && timeout "$(scaled 60)" wine cmd.exe /c "$@" </dev/null >"$WORK/$name.out" 2>&1) ||
     { [ -n "${may_fail:-}" ] || { cat "$WORK/$name.out" >&2; fail "$*"; }; }
 }
 adb() {
@@ -80,15 +96,36 @@ expect() {
 winpath() { echo "Z:${1//\//\\}"; }
 
 # wait_listed NAME LINE: "adb devices" lists LINE (e.g. "emulator-5554	unauthorized")
-# within 20 s; its last output is kept as NAME.
+# within 20 s (scaled); its last output is kept as NAME.
 wait_listed() {
   local i
-  for i in $(seq 1 20); do
+  for i in $(seq 1 "$(scaled 20)"); do
     adb "$1" devices
     tr -d '\r' <"$WORK/$1.out" | grep -qxF "$2" && { echo "ok: listed as $2"; return 0; }
     sleep 1
   done
   fail "adb devices never listed \"$2\": $(tr -d '\r' <"$WORK/$1.out")"
+}
+
+# wait_said NAME TEXT COMMAND...: the command (which may fail) prints TEXT
+# within 20 s (scaled): a phone that the server has just found settles (an
+# unauthorized one says "still authorizing" for a moment first).
+wait_said() {
+  local name=$1 text=$2 i
+  shift 2
+  for i in $(seq 1 "$(scaled 20)"); do
+    may_fail=1 adb "$name" "$@"
+    grep -qF -- "$text" "$WORK/$name.out" && return 0
+    sleep 1
+  done
+  fail "adb $* never said \"$text\": $(tr -d '\r' <"$WORK/$name.out")"
+}
+
+# not_listed NAME SERIAL: "adb devices" (kept as NAME) does not list SERIAL
+not_listed() {
+  adb "$1" devices
+  tr -d '\r' <"$WORK/$1.out" | grep -q "^$2[[:space:]]" && fail "still listed after its server ended: $2"
+  echo "ok: $2 is not listed by the new server"
 }
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -113,7 +150,7 @@ printf '%s\r\n' "@adb  shell rm -f /data/local/tmp/fb2png /data/local/tmp/fbdump
   >"$WORK/capture.bat"
 
 echo "== a rooted phone"
-"$PHONE_CTL" start "$WORK/rooted.profile" "$LOG" --lifetime 170 >/dev/null
+start_phone "$WORK/rooted.profile" "$LOG"
 adb start-server start-server
 adb model shell getprop ro.product.model
 expect model "测试手机 X1"
@@ -142,7 +179,7 @@ expect serial2 "emulator-5554"
 echo "== an unrooted phone"
 adb kill2 kill-server
 "$PHONE_CTL" stop
-"$PHONE_CTL" start "$HERE/profiles/unrooted.profile" "$WORK/unrooted.log" --lifetime 120 >/dev/null
+start_phone "$HERE/profiles/unrooted.profile" "$WORK/unrooted.log"
 adb start2 start-server
 adb root2 shell su -c id
 expect root2 "/system/bin/sh: su: inaccessible or not found"
@@ -153,8 +190,8 @@ echo "== two phones"
 E2E_PROFILES=$HERE/../e2e/profiles
 adb kill4 kill-server
 "$PHONE_CTL" stop
-"$PHONE_CTL" start "$E2E_PROFILES/rooted.profile" "$WORK/first.log" --lifetime 120 >/dev/null
-PHONE_PORT=5557 "$PHONE_CTL" start "$E2E_PROFILES/second-phone.profile" "$WORK/second.log" --lifetime 120 >/dev/null
+start_phone "$E2E_PROFILES/rooted.profile" "$WORK/first.log"
+start_phone "$E2E_PROFILES/second-phone.profile" "$WORK/second.log" 5557
 adb start4 start-server
 wait_listed devices4 "emulator-5554	device"
 wait_listed devices4b "emulator-5556	device"
@@ -175,7 +212,7 @@ echo "== a phone over TCP, connected by its address"
 adb kill7 kill-server
 "$PHONE_CTL" stop
 # a port that the server does not look at by itself: only "adb connect" finds it
-PHONE_PORT=5601 "$PHONE_CTL" start "$E2E_PROFILES/rooted.profile" "$WORK/tcp.log" --lifetime 120 >/dev/null
+start_phone "$E2E_PROFILES/rooted.profile" "$WORK/tcp.log" 5601
 adb start7 start-server
 adb connect7 connect 127.0.0.1:5601
 grep -q 'connected to 127.0.0.1:5601' "$WORK/connect7.out" || fail "connect: $(cat "$WORK/connect7.out")"
@@ -185,16 +222,25 @@ expect model7 "测试手机 X1"
 adb serial7 get-serialno
 expect serial7 "127.0.0.1:5601"
 grep -qx 'shell getprop ro.product.model' "$WORK/tcp.log" || fail "the phone over TCP was not asked"
+echo "== the connection lives and dies with the server"
+adb kill8 kill-server
+not_listed devices8 127.0.0.1:5601
+adb connect8 connect 127.0.0.1:5601
+grep -q 'connected to 127.0.0.1:5601' "$WORK/connect8.out" || fail "connect: $(cat "$WORK/connect8.out")"
+wait_listed devices8b "127.0.0.1:5601	device"
+# the server's process ended from outside, as the program ends the bridge's
+# processes at the end of a read
+run end8 taskkill /f /im adb.exe
+not_listed devices8c 127.0.0.1:5601
 PHONE_PORT=5601 "$PHONE_CTL" stop
 
 echo "== a phone that takes no key"
 adb kill5 kill-server
 "$PHONE_CTL" stop
-"$PHONE_CTL" start "$E2E_PROFILES/unauthorized.profile" "$WORK/unauthorized.log" --lifetime 120 >/dev/null
+start_phone "$E2E_PROFILES/unauthorized.profile" "$WORK/unauthorized.log"
 adb start5 start-server
 wait_listed devices5 "emulator-5554	unauthorized"
-may_fail=1 adb shell5 shell getprop ro.product.model
-grep -q 'error: device unauthorized.' "$WORK/shell5.out" || fail "unauthorized shell: $(cat "$WORK/shell5.out")"
+wait_said shell5 'error: device unauthorized.' shell getprop ro.product.model
 echo "ok: a command -> $(tr -d '\r' <"$WORK/shell5.out" | head -1)"
 grep -q '^auth ' "$WORK/unauthorized.log" || fail "the host offered no signature or key"
 grep -q '^shell ' "$WORK/unauthorized.log" && fail "a shell command reached the unauthorized phone"
@@ -202,7 +248,7 @@ grep -q '^shell ' "$WORK/unauthorized.log" && fail "a shell command reached the 
 echo "== a phone that never finishes the handshake"
 adb kill6 kill-server
 "$PHONE_CTL" stop
-"$PHONE_CTL" start "$E2E_PROFILES/offline.profile" "$WORK/offline.log" --lifetime 120 >/dev/null
+start_phone "$E2E_PROFILES/offline.profile" "$WORK/offline.log"
 adb start6 start-server
 wait_listed devices6 "emulator-5554	connecting"
 may_fail=1 adb shell6 shell getprop ro.product.model

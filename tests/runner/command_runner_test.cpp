@@ -175,16 +175,17 @@ TEST(BridgeFolder, IsTheSystemFolderOfThirtyTwoBitPrograms) {
     CharUpperBuffW(&s[0], DWORD(s.size()));
     return s;
   };
-  const std::wstring bridge = upper(BridgeFolder()), system = upper(SystemFolder());
+  wchar_t windows[MAX_PATH] = {};
+  ASSERT_GT(GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+  const std::wstring bridge = upper(BridgeFolder()), system = upper(SystemFolder()), home = upper(windows);
   ASSERT_EQ(bridge.back(), L'\\');
-  if (sizeof(void*) == 8) {
-    EXPECT_EQ(bridge.size() >= 10 ? bridge.substr(bridge.size() - 10) : bridge, L"\\SYSWOW64\\");
-    EXPECT_NE(bridge, system);
-  } else {
-    BOOL wow64 = FALSE;
-    IsWow64Process(GetCurrentProcess(), &wow64);
-    if (!wow64) EXPECT_EQ(bridge, system);
-  }
+  EXPECT_EQ(system, home + L"\\SYSTEM32\\");
+  BOOL wow64 = FALSE;
+  IsWow64Process(GetCurrentProcess(), &wow64);
+  // the 64-bit build, or the 32-bit one on 64-bit Windows: SysWOW64; the
+  // 32-bit build on 32-bit Windows: System32, where there is no other
+  if (sizeof(void*) == 8 || wow64) EXPECT_EQ(bridge, home + L"\\SYSWOW64\\");
+  else EXPECT_EQ(bridge, home + L"\\SYSTEM32\\");
   EXPECT_NE(GetFileAttributesW(bridge.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -277,11 +278,19 @@ TEST_F(CommandRunnerTest, TheLimitEndsAHungClientButNotTheServerItStarted) {
   bool endedAtLimit = false;
   ASSERT_TRUE(CommandRunner(L"\"" + bridge + L"\" serve 60000", outputBox, label, 4, {}, &endedAtLimit));
   EXPECT_TRUE(endedAtLimit);
-  // the client (started by the interpreter) goes, its server stays
+  // the client (started by the interpreter) goes, its server stays: the one
+  // left is the server that the client named, not the client
+  DWORD server = 0;
+  ASSERT_EQ(swscanf(GetControlText(outputBox).c_str(), L"server %lu", &server), 1) << GetControlText(outputBox);
   for (int i = 0; i < 100 && CountRunning(bridge) != 1; ++i) Sleep(20);
   EXPECT_EQ(CountRunning(bridge), 1);
+  HANDLE serverProcess = OpenProcess(SYNCHRONIZE, FALSE, server);
+  ASSERT_NE(serverProcess, nullptr) << "the server " << server << " was ended";
+  EXPECT_EQ(WaitForSingleObject(serverProcess, 0), DWORD(WAIT_TIMEOUT)) << "the server was ended";
   EXPECT_EQ(CountProcesses(L"cmd.exe", GetCurrentProcessId()), 0);
   EndEveryCommand();
+  EXPECT_EQ(WaitForSingleObject(serverProcess, 5000), DWORD(WAIT_OBJECT_0)) << "the server outlived the program's end";
+  CloseHandle(serverProcess);
   for (int i = 0; i < 100 && CountRunning(bridge) != 0; ++i) Sleep(20);
   EXPECT_EQ(CountRunning(bridge), 0);
   DeleteFileW(bridge.c_str());

@@ -6,7 +6,8 @@
 //                                               for MS milliseconds, then exits at once
 //   emit serve MS                               starts a copy that sleeps MS milliseconds
 //                                               without waiting for it (as a client of the
-//                                               bridge starts its server), then never ends
+//                                               bridge starts its server), prints "server
+//                                               PID" (the copy's id), then never ends
 //   emit spawn-cmd MS                           starts "cmd.exe /c emit sleep MS" and waits
 //   emit flood                                  prints without end
 //   emit exit N                                 prints "done" and exits with code N
@@ -31,17 +32,18 @@ static std::string FromHex(const char* hex) {
   return out;
 }
 
-static int StartSelf(const std::wstring& args, bool wait) {
+// Starts a copy of this program with these arguments; its process id, or 0.
+static DWORD StartSelf(const std::wstring& args, bool wait) {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring line = L"\"" + std::wstring(self) + L"\" " + args;
   STARTUPINFOW si = {sizeof(si)};
   PROCESS_INFORMATION pi;
-  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return 1;
+  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return 0;
   if (wait) WaitForSingleObject(pi.hProcess, INFINITE);
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
-  return 0;
+  return pi.dwProcessId;
 }
 
 int main(int argc, char** argv) {
@@ -68,11 +70,11 @@ int main(int argc, char** argv) {
   }
   if (verb == "hold" && argc > 2) {
     std::wstring ms(argv[2], argv[2] + strlen(argv[2]));
-    return StartSelf(L"sleep " + ms, false);
+    return StartSelf(L"sleep " + ms, false) ? 0 : 1;
   }
   if (verb == "serve" && argc > 2) {
     std::wstring ms(argv[2], argv[2] + strlen(argv[2]));
-    StartSelf(L"sleep " + ms, false);
+    Put("server " + std::to_string(StartSelf(L"sleep " + ms, false)) + "\r\n");
     for (;;) Sleep(INFINITE);
   }
   if (verb == "flood") {

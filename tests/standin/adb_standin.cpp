@@ -31,21 +31,33 @@
 // one at 127.0.0.1:5601 never takes the bridge's key), "no-ip" (the phone has
 // no ip tool; its ifconfig tells its Wi-Fi address), "changing"
 // (the demo's home screen with a bar whose length follows the clock, so two
-// captures in a row pull different pictures); anything else answers at once.
+// captures in a row pull different pictures), "slow" (every command but
+// kill-server takes 1 s before it answers: a capture that keeps the program
+// busy a while); anything else answers at once. Modes combine with commas
+// ("two-phones,slow").
 // The bridge's server is kept between commands in the file QELVO_STANDIN_SERVER
 // (%TEMP%\qelvo-standin-server.txt when not given): "none" (also when there is
 // no file), "running", the version number of another bridge's server, or
 // "stranger" (a program that is no server holds its port: every command but
 // kill-server fails to start one, and says so); the first command without a
-// running server starts one, and says so. After "running" come the addresses
-// that it is connected to ("running 127.0.0.1:5601"): connect adds one,
-// disconnect takes it away, kill-server forgets them all, and each is a phone
-// that devices lists and -s or ANDROID_SERIAL names. Which address answers is
-// set by the address (Connect below), in every mode.
+// running server starts one, and says so. The server that a command starts is
+// a process of its own, as the bridge's is ("adb.exe fork-server", in the job
+// of the command that started it), named in the file ("running pid=ID:TIME"):
+// once that process has ended, by kill-server or by anyone ending it, the
+// server is gone with all it held, and the next command starts a new one. (A
+// file that says "running" with no process is a server that a test set up.)
+// After "running" come the addresses that it is connected to ("running
+// 127.0.0.1:5601"): connect adds one, disconnect takes it away, kill-server
+// forgets them all, and each is a phone that devices lists and -s or
+// ANDROID_SERIAL names. Which address answers is set by the address (Connect
+// below), in every mode.
 // QELVO_STANDIN_PHONE names a file that keeps the attached phone's state
-// between commands: the port it listens on over Wi-Fi once "tcpip PORT" has
-// switched it (the phone keeps it when the server is killed). Without it the
-// switch is said and forgotten.
+// between commands, a "KEY VALUE" line each: "listen PORT", the port it
+// listens on over Wi-Fi once "tcpip PORT" has switched it (the phone keeps it
+// when the server is killed), and "screen quadrants|halves|home", what its
+// screen shows now (a test changes it, as a user's phone changes), and
+// "unplugged SERIAL", a phone of the mode that is no longer attached. Without
+// the file the switch is said and forgotten.
 // QELVO_STANDIN_LOG names a file that gets each command's words, one command a
 // line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size (1080x2400 when not
 // given).
@@ -76,9 +88,13 @@ void Write(DWORD stream, const std::string& text) {
 void Out(const std::string& text) { Write(STD_OUTPUT_HANDLE, text); }
 void Err(const std::string& text) { Write(STD_ERROR_HANDLE, text); }
 
+// One of the modes that QELVO_STANDIN names ("two-phones", or several with
+// commas between: "two-phones,slow").
 bool Mode(const char* mode) {
   const char* value = std::getenv("QELVO_STANDIN");
-  return value && std::strcmp(value, mode) == 0;
+  if (!value) return false;
+  const std::string list = std::string(",") + value + ",";
+  return list.find(std::string(",") + mode + ",") != std::string::npos;
 }
 
 // ---- the bridge's server
@@ -93,12 +109,30 @@ std::string ServerFile() {
   return std::string(folder) + "qelvo-standin-server.txt";
 }
 
-// The server's state, and the addresses that a running server is connected
-// to, in the order of their connection: "running 127.0.0.1:5601 ...".
+// The server's state, the process that holds it (when a command of the
+// stand-in started it), and the addresses that it is connected to, in the
+// order of their connection: "running pid=ID:TIME 127.0.0.1:5601 ...".
 struct Server {
   std::string state = "none";
+  DWORD pid = 0;
+  unsigned long long created = 0;  // the process's creation time, against a reused id
   std::vector<std::string> connected;
 };
+
+unsigned long long CreationTime(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return (unsigned long long)created.dwHighDateTime << 32 | created.dwLowDateTime;
+}
+
+// The server's process, or nullptr when it has ended (or is another's now).
+HANDLE OpenServerProcess(const Server& server) {
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, server.pid);
+  if (process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT && CreationTime(process) == server.created)
+    return process;
+  if (process) CloseHandle(process);
+  return nullptr;
+}
 
 Server ReadServer() {
   Server server;
@@ -106,9 +140,16 @@ Server ReadServer() {
     char word[128] = "";
     for (bool first = true; std::fscanf(file, "%127s", word) == 1; first = false) {
       if (first) server.state = word;
+      else if (std::sscanf(word, "pid=%lu:%llu", &server.pid, &server.created) == 2) continue;
       else server.connected.push_back(word);
     }
     std::fclose(file);
+  }
+  // what the server held ends with its process
+  if (server.pid) {
+    HANDLE process = OpenServerProcess(server);
+    if (!process) return Server{};
+    CloseHandle(process);
   }
   return server;
 }
@@ -116,9 +157,44 @@ Server ReadServer() {
 void SaveServer(const Server& server) {
   if (std::FILE* file = std::fopen(ServerFile().c_str(), "wb")) {
     std::fputs(server.state.c_str(), file);
+    if (server.pid) std::fprintf(file, " pid=%lu:%llu", server.pid, server.created);
     for (const std::string& address : server.connected) std::fprintf(file, " %s", address.c_str());
     std::fclose(file);
   }
+}
+
+// How long a server of the stand-in waits for its end: far beyond any test,
+// and it never outlives one by much.
+const DWORD kServerLifetimeMs = 30 * 60 * 1000;
+
+// Starts the server's process, "adb.exe fork-server", as the bridge starts its
+// own: the same program, in the job of the command that starts it.
+Server StartServer() {
+  Server server{"running"};
+  wchar_t self[MAX_PATH + 1] = L"";
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring line = L"\"" + std::wstring(self) + L"\" fork-server";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(self, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                     &process)) {
+    server.pid = process.dwProcessId;
+    server.created = CreationTime(process.hProcess);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  return server;
+}
+
+// kill-server: the server's process ends, and with it all it held.
+void StopServer(const Server& server) {
+  if (HANDLE process = server.pid ? OpenServerProcess(server) : nullptr) {
+    TerminateProcess(process, 0);
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+  }
+  SaveServer(Server{});
 }
 
 // ---- the phones
@@ -200,8 +276,7 @@ Phone NoWifiPhone() {
   return phone;
 }
 
-// The phones that the server found when it started (on USB, or as emulators).
-std::vector<Phone> AttachedPhones() {
+std::vector<Phone> PhonesOfTheMode() {
   if (Mode("no-phone") || Mode("wifi-unauthorized")) return {};
   if (Mode("two-phones")) return {StandinPhone(), SecondPhone()};
   if (Mode("demo")) return {DemoPhone()};
@@ -209,6 +284,18 @@ std::vector<Phone> AttachedPhones() {
   if (Mode("offline")) return {StandinPhone("connecting")};
   if (Mode("no-wifi")) return {NoWifiPhone()};
   return {StandinPhone()};
+}
+
+std::string PhoneState(const std::string& key);
+
+// The phones that the server found when it started (on USB, or as emulators),
+// but one that was unplugged since.
+std::vector<Phone> AttachedPhones() {
+  std::vector<Phone> phones = PhonesOfTheMode();
+  const std::string unplugged = PhoneState("unplugged");
+  phones.erase(std::remove_if(phones.begin(), phones.end(), [&](const Phone& p) { return p.serial == unplugged; }),
+               phones.end());
+  return phones;
 }
 
 // The phone's Wi-Fi IPv4 address without its prefix length ("" when it has none).
@@ -234,19 +321,32 @@ std::string PhoneFile() {
   return file ? file : "";
 }
 
-// The port that the attached phone listens on over Wi-Fi ("" until switched).
-std::string ListeningPort() {
-  char port[16] = "";
+// The attached phone's state, "KEY VALUE" lines.
+std::map<std::string, std::string> PhoneStates() {
+  std::map<std::string, std::string> states;
   if (std::FILE* file = PhoneFile().empty() ? nullptr : std::fopen(PhoneFile().c_str(), "rb")) {
-    if (std::fscanf(file, "%15s", port) != 1) port[0] = 0;
+    char name[32], word[64];
+    while (std::fscanf(file, "%31s %63s", name, word) == 2) states[name] = word;
     std::fclose(file);
   }
-  return port;
+  return states;
 }
 
+// One value of it ("" when not set).
+std::string PhoneState(const std::string& key) {
+  const auto states = PhoneStates();
+  const auto found = states.find(key);
+  return found == states.end() ? "" : found->second;
+}
+
+// The port that the attached phone listens on over Wi-Fi ("" until switched).
+std::string ListeningPort() { return PhoneState("listen"); }
+
 void Listen(const std::string& port) {
+  auto states = PhoneStates();
+  states["listen"] = port;
   if (std::FILE* file = PhoneFile().empty() ? nullptr : std::fopen(PhoneFile().c_str(), "wb")) {
-    std::fputs(port.c_str(), file);
+    for (const auto& state : states) std::fprintf(file, "%s %s\n", state.first.c_str(), state.second.c_str());
     std::fclose(file);
   }
 }
@@ -516,8 +616,14 @@ std::string ScreenPng(const Phone& phone) {
       }
     return phone::EncodePng(picture);
   }
-  if (phone.screen == Screen::Home) return phone::EncodePng(phone::MakeHomeScreen(width, height));
-  if (phone.screen == Screen::Halves) {
+  // what the phone shows now, when a test changed it
+  const std::string shown = PhoneState("screen");
+  const Screen screen = shown == "home"     ? Screen::Home
+                        : shown == "halves" ? Screen::Halves
+                        : shown == "quadrants" ? Screen::Quadrants
+                                               : phone.screen;
+  if (screen == Screen::Home) return phone::EncodePng(phone::MakeHomeScreen(width, height));
+  if (screen == Screen::Halves) {
     phone::RgbPicture picture{width, height, std::vector<uint8_t>(size_t(width) * height * 3, 0)};
     std::fill(picture.rgb.begin(), picture.rgb.begin() + size_t(width) * (height / 2) * 3, 255);
     return phone::EncodePng(picture);
@@ -584,6 +690,11 @@ int Pull(const Phone& phone, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // the server's own process: it holds the server's state until it is ended
+  if (argc == 2 && std::strcmp(argv[1], "fork-server") == 0) {
+    Sleep(kServerLifetimeMs);
+    return 0;
+  }
   Log(argc, argv);
   // "-s SERIAL" before the command names the phone, as ANDROID_SERIAL does
   const char* serial = std::getenv("ANDROID_SERIAL");
@@ -594,12 +705,13 @@ int main(int argc, char** argv) {
     argc -= 2;
   }
   const std::string verb = argc > 1 ? argv[1] : "";
+  if (Mode("slow") && verb != "kill-server") Sleep(1000);
   Server saved = ReadServer();
   const std::string server = saved.state;
   if (verb == "kill-server") {
     if (server == "none" || server == "stranger")
       Err("cannot connect to daemon at tcp:5037: cannot connect to 127.0.0.1:5037: Connection refused. (10061)\r\n");
-    if (server != "stranger") SaveServer(Server{});  // the connected addresses with it
+    if (server != "stranger") StopServer(saved);  // the connected addresses with it
     return 0;
   }
   if (server == "stranger") {
@@ -618,7 +730,7 @@ int main(int argc, char** argv) {
                          : "adb server version (" + server + ") doesn't match this client (" + kClientVersion +
                                "); killing...\r\n");
     Err("* daemon started successfully\r\n");
-    saved = Server{"running", {}};
+    saved = StartServer();
     SaveServer(saved);
   }
   if (verb == "start-server") return 0;

@@ -5,6 +5,7 @@
 // sum may differ. One test a folder of records, each in a work folder of its own;
 // and one for what the commands of adb connect leave in the server's state.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,43 @@
 #include "bridge_records.h"
 
 namespace {
+
+// Every stand-in that a test starts, and the server that one of them starts
+// in turn, runs in this job, so that nothing outlives the tests.
+HANDLE StandinJob() {
+  static HANDLE job = [] {
+    HANDLE made = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (made) SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    return made;
+  }();
+  return job;
+}
+
+// Ends every process of the stand-in that runs (the commands have ended:
+// what is left is the server), by its executable's name, as the program ends
+// the bridge's processes; the number ended.
+int EndStandinProcesses() {
+  std::string path = STANDIN_EXE;
+  path = path.substr(path.find_last_of("\\/") + 1);
+  const std::wstring name(path.begin(), path.end());
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  int ended = 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    if (lstrcmpiW(entry.szExeFile, name.c_str()) != 0) continue;
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID);
+    if (!process) continue;
+    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && TerminateProcess(process, 1)) ++ended;
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+  }
+  CloseHandle(snapshot);
+  return ended;
+}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,12 +87,14 @@ Answer RunStandin(const std::string& folder, const std::string& name, const std:
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
-  const bool started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                      folder.c_str(), &startup, &process);
+  const bool started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
+                                      nullptr, folder.c_str(), &startup, &process);
   CloseHandle(out);
   CloseHandle(err);
   CloseHandle(in);
   if (!started) return answer;
+  AssignProcessToJobObject(StandinJob(), process.hProcess);
+  ResumeThread(process.hThread);
   answer.ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
   if (!answer.ended) TerminateProcess(process.hProcess, 1);
   GetExitCodeProcess(process.hProcess, &answer.exitCode);
@@ -97,6 +137,7 @@ TEST_P(StandinParity, AnswersAsTheBridge) {
     if (wantOut != gotOut) ADD_FAILURE() << where << ".stdout (- record, + stand-in):\n" << LineDifference(wantOut, gotOut);
     const std::string wantErr = WithoutTransferFigures(record.err), gotErr = WithoutTransferFigures(got.err);
     if (wantErr != gotErr) ADD_FAILURE() << where << ".stderr (- record, + stand-in):\n" << LineDifference(wantErr, gotErr);
+    EndStandinProcesses();  // a server that the record's command started
   }
 }
 
@@ -111,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(Records, StandinParity, ::testing::ValuesIn(Folders()),
 // What connect, disconnect and kill-server leave behind in the server's state:
 // the next "devices -l" lists what the bridge listed in the state that the
 // command led to (the records of the folders "wifi", with nothing connected,
-// and "wifi-connected", with 127.0.0.1:5601).
+// and "wifi-connected", with 127.0.0.1:5601). A connection lives as long as
+// the server's process: ended by kill-server or by whoever ends the process,
+// the next command's new server has none (as the bridge's has none: its round
+// trip holds it to the same sequences).
+const char kEndServer[] = "(the server's process is ended)";
+
 TEST(StandinConnections, OutliveTheCommand) {
   const RecordFolder none = ReadRecordFolder(RECORDS_DIR, "wifi"),
                      connected = ReadRecordFolder(RECORDS_DIR, "wifi-connected");
@@ -122,7 +168,7 @@ TEST(StandinConnections, OutliveTheCommand) {
   };
   const struct {
     const char* what;
-    const std::string& server;  // before the commands
+    std::string server;  // before the commands
     std::vector<std::vector<std::string>> commands;
     const RecordFolder& after;
   } cases[] = {
@@ -131,6 +177,9 @@ TEST(StandinConnections, OutliveTheCommand) {
       {"disconnect", connected.server, {{"disconnect", "127.0.0.1:5601"}}, none},
       {"disconnect of every address", connected.server, {{"disconnect"}}, none},
       {"kill-server", connected.server, {{"kill-server"}, {"start-server"}}, none},
+      {"a connect to the server that it starts", "none", {{"connect", "127.0.0.1:5601"}}, connected},
+      {"connect, then kill-server", "none", {{"connect", "127.0.0.1:5601"}, {"kill-server"}}, none},
+      {"connect, then the server's process ended", "none", {{"connect", "127.0.0.1:5601"}, {kEndServer}}, none},
   };
   char temp[MAX_PATH + 1] = "";
   GetTempPathA(sizeof temp, temp);
@@ -144,11 +193,14 @@ TEST(StandinConnections, OutliveTheCommand) {
     const std::string want = listing(c.after);
     ASSERT_FALSE(want.empty()) << c.after.name << " holds no record of devices -l";
     std::ofstream(serverFile, std::ios::binary | std::ios::trunc) << c.server;
-    for (const std::vector<std::string>& command : c.commands)
-      EXPECT_TRUE(RunStandin(work, "step", command).ended) << c.what;
+    for (const std::vector<std::string>& command : c.commands) {
+      if (command[0] == kEndServer) EXPECT_EQ(1, EndStandinProcesses()) << c.what << ": the server's process";
+      else EXPECT_TRUE(RunStandin(work, "step", command).ended) << c.what;
+    }
     const Answer got = RunStandin(work, "devices", {"devices", "-l"});
     ASSERT_TRUE(got.ended) << c.what;
     if (got.out != want) ADD_FAILURE() << c.what << " (- record, + stand-in):\n" << LineDifference(want, got.out);
+    EndStandinProcesses();
   }
 }
 
