@@ -2,9 +2,9 @@
 // automatic refresh.
 #include "app/device_handlers_win.h"
 #include "app/main_window_win.h"
-#include "bridge/auto_refresh_win.h"
-#include "bridge/command_job_win.h"
-#include "bridge/quitting_win.h"
+#include "commands/command_job_win.h"
+#include "commands/quitting_win.h"
+#include "screen/auto_refresh_win.h"
 
 void OnAutoRefreshSelected() {
   HMENU menu = mainForm.自动更新截图;

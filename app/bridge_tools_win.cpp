@@ -4,9 +4,9 @@
 #include <shellapi.h>
 
 #include "app/main_window_win.h"
-#include "bridge/command_runner_win.h"
-#include "bridge/message_pump_win.h"
-#include "bridge/process_control_win.h"
+#include "commands/command_runner_win.h"
+#include "commands/message_pump_win.h"
+#include "commands/process_control_win.h"
 #include "data/builtin_data.h"
 
 const wchar_t kWriteFailedTitle[] = L"错误";

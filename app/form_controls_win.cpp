@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "bridge/bmp_image.h"
-#include "bridge/dib_win.h"
 #include "common/scoped_win.h"
+#include "picture/bmp_image.h"
+#include "picture/dib_win.h"
 
 const wchar_t kLabelClass[] = L"QelvoLabel";
 const wchar_t kLineClass[] = L"QelvoLine";

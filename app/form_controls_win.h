@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/feedback_message.h"
+#include "commands/feedback_message.h"
 
 // Registers the three window classes (once per process).
 void RegisterFormControlClasses(HINSTANCE instance);

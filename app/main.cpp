@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include "app/bridge_tools_win.h"
+#include "app/device_handlers_win.h"
 #include "app/main_window_win.h"
 #include "app/pending_clicks_win.h"
 #include "app/skin_choice_win.h"
 #include "app/skin_setup_win.h"
 #include "app/startup_win.h"
-#include "app/device_handlers_win.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
   // started with administrator rights only to write the bridge's files
@@ -23,7 +23,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
   events.onClosing = OnMainWindowClosing;
   events.onPendingClicks = RunPendingClicks;
   SetMainWindowEvents(events);
-  WatchForPendingClicks();
+  WatchForPendingClicks({ReadPhone, OnRefreshScreenClicked});
   if (!StartProgram(instance)) return 1;
   return RunMessageLoop();  // the exit hook runs as the program ends
 }

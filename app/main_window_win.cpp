@@ -6,11 +6,11 @@
 #include <map>
 
 #include "app/copy_fields_win.h"
-#include "app/wireless_win.h"
 #include "app/form_controls_win.h"
 #include "app/skin_setup_win.h"
-#include "bridge/auto_refresh_win.h"
-#include "bridge/screen_capture_win.h"
+#include "app/wireless_win.h"
+#include "screen/auto_refresh_win.h"
+#include "screen/screen_capture_win.h"
 
 MainForm mainForm;
 const wchar_t kMainWindowClass[] = L"QelvoMainWindow";

@@ -5,17 +5,17 @@
 
 #include <commctrl.h>
 
+#include "app/chosen_phone_win.h"
 #include "app/copy_fields_win.h"
 #include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
 #include "app/local_time_win.h"
 #include "app/main_window_win.h"
 #include "app/popup_window_win.h"
-#include "app/chosen_phone_win.h"
-#include "bridge/command_runner_win.h"
-#include "bridge/more_facts.h"
-#include "bridge/quitting_win.h"
-#include "bridge/read_diagnosis.h"
+#include "commands/command_runner_win.h"
+#include "commands/quitting_win.h"
+#include "phone/more_facts.h"
+#include "phone/read_diagnosis.h"
 
 const wchar_t kMoreFactsTitle[] = L"更多信息";
 

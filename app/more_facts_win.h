@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/more_facts.h"
+#include "phone/more_facts.h"
 
 // Asks the chosen phone for its more facts (one command through the runner)
 // and keeps them; false when the runner refused or the program is closing.

@@ -2,11 +2,10 @@
 
 #include <atomic>
 
-#include "app/device_handlers_win.h"
 #include "app/main_window_win.h"
-#include "bridge/phone_query.h"
-#include "bridge/quitting_win.h"
-#include "bridge/runner_gate_win.h"
+#include "commands/quitting_win.h"
+#include "commands/runner_gate_win.h"
+#include "phone/phone_query.h"
 
 const wchar_t kReadWaitingText[] = L"等待读取...";
 const wchar_t kRefreshWaitingText[] = L"等待刷新...";
@@ -17,6 +16,7 @@ const wchar_t kRefreshButtonText[] = L"刷新屏幕";
 
 std::atomic<bool> readKept{false};
 std::atomic<bool> refreshKept{false};
+KeptClickHandlers handlers;
 
 // Any thread: the window's thread serves the kept clicks from its queue, never
 // inside the code that frees the runner.
@@ -46,8 +46,11 @@ void RunPendingClicks() {
   if (refresh) SetWindowTextW(mainForm.按钮_刷新屏幕, kRefreshButtonText);
   // a read that captured the screen served the refresh too; one that did not
   // (it ended at the menu of phones, or was refused) leaves it to run now
-  const bool captured = read && ReadPhone();
-  if (refresh && !captured && !Quitting()) OnRefreshScreenClicked();
+  const bool captured = read && handlers.read();
+  if (refresh && !captured && !Quitting()) handlers.refresh();
 }
 
-void WatchForPendingClicks() { SetRunnerFreedHook(ServeKeptClicksSoon); }
+void WatchForPendingClicks(const KeptClickHandlers& kept) {
+  handlers = kept;
+  SetRunnerFreedHook(ServeKeptClicksSoon);
+}

@@ -16,8 +16,16 @@ void KeepClickForLater(PendingClick click);
 // before its capture: then the refresh runs after it).
 void RunPendingClicks();
 
-// From the start: each time the runner is free, kept clicks are served.
-void WatchForPendingClicks();
+// What serves the kept clicks: the read (true when it captured the screen,
+// so that a kept refresh is served with it) and the refresh.
+struct KeptClickHandlers {
+  bool (*read)() = nullptr;
+  void (*refresh)() = nullptr;
+};
+
+// From the start: each time the runner is free, kept clicks are served by
+// these handlers.
+void WatchForPendingClicks(const KeptClickHandlers& handlers);
 
 extern const wchar_t kReadWaitingText[];     // "等待读取..."
 extern const wchar_t kRefreshWaitingText[];  // "等待刷新..."

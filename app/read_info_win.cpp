@@ -9,14 +9,14 @@
 #include "app/pending_clicks_win.h"
 #include "app/read_status_win.h"
 #include "app/wireless_win.h"
-#include "bridge/command_runner_win.h"
-#include "bridge/device_list.h"
-#include "bridge/phone_choice_win.h"
-#include "bridge/phone_query.h"
-#include "bridge/process_control_win.h"
-#include "bridge/quitting_win.h"
-#include "bridge/runner_gate_win.h"
-#include "bridge/screen_store.h"
+#include "commands/command_runner_win.h"
+#include "commands/process_control_win.h"
+#include "commands/quitting_win.h"
+#include "commands/runner_gate_win.h"
+#include "phone/device_list.h"
+#include "phone/phone_choice_win.h"
+#include "phone/phone_query.h"
+#include "screen/screen_store.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
 #include "app/skin_setup_win.h"
-#include "bridge/phone_query.h"
-#include "bridge/read_diagnosis.h"
+#include "phone/phone_query.h"
+#include "phone/read_diagnosis.h"
 
 bool AllFieldsUnknown() {
   for (int id = kValueModel; id <= kValueRadio; ++id)

@@ -14,8 +14,8 @@
 #include "app/main_window_win.h"
 #include "app/model_field.h"
 #include "app/more_facts_win.h"
-#include "bridge/device_report.h"
-#include "bridge/screen_store.h"
+#include "report/device_report.h"
+#include "screen/screen_store.h"
 
 namespace {
 

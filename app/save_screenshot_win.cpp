@@ -5,8 +5,8 @@
 #include "app/file_dialog_win.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_win.h"
-#include "bridge/picture_files.h"
-#include "bridge/screen_store.h"
+#include "picture/picture_files.h"
+#include "screen/screen_store.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
 #include "app/pending_clicks_win.h"
-#include "bridge/capture_command.h"
-#include "bridge/dib_win.h"
-#include "bridge/quitting_win.h"
-#include "bridge/runner_gate_win.h"
-#include "bridge/screen_capture_win.h"
-#include "bridge/screen_store.h"
+#include "commands/quitting_win.h"
+#include "commands/runner_gate_win.h"
 #include "common/scoped_win.h"
+#include "picture/dib_win.h"
+#include "screen/capture_command.h"
+#include "screen/screen_capture_win.h"
+#include "screen/screen_store.h"
 
 const wchar_t kScreenTooLargeText[] = L"截图过大（超过3200万像素），未显示";
 

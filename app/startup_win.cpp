@@ -6,7 +6,7 @@
 #include "app/skin_choice_win.h"
 #include "app/skin_setup_win.h"
 #include "app/wireless_win.h"
-#include "bridge/message_pump_win.h"
+#include "commands/message_pump_win.h"
 
 HWND StartProgram(HINSTANCE instance) {
   if (!StartSkin()) {

@@ -4,19 +4,19 @@
 
 #include <optional>
 
+#include "app/chosen_phone_win.h"
 #include "app/config_file_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_win.h"
 #include "app/popup_window_win.h"
-#include "app/chosen_phone_win.h"
 #include "app/skin_setup_win.h"
-#include "bridge/command_runner_win.h"
-#include "bridge/message_pump_win.h"
-#include "bridge/phone_query.h"
-#include "bridge/quitting_win.h"
-#include "bridge/runner_gate_win.h"
-#include "bridge/wireless_phone.h"
+#include "commands/command_runner_win.h"
+#include "commands/message_pump_win.h"
+#include "commands/quitting_win.h"
+#include "commands/runner_gate_win.h"
+#include "phone/phone_query.h"
+#include "phone/wireless_phone.h"
 
 namespace {
 

@@ -73,3 +73,31 @@ function(qelvo_test)
   gtest_discover_tests(${T_NAME} TEST_PREFIX ${prefix} DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60 ${filter} PROPERTIES ${props} ${T_PROPERTIES})
 endfunction()
+
+# qelvo_area(NAME [CORE_LIBS ...] [WIN_LIBS ...] [SYSTEM_PAIRS ...])
+# One folder of the program: its plain C++ as qelvo_NAME_core (both builds,
+# tested natively) and its *_win.cpp as qelvo_NAME (Windows build). A name in
+# SYSTEM_PAIRS has a NAME_win.cpp and a NAME_posix.cpp that give the core the
+# system's calls of each build.
+function(qelvo_area name)
+  cmake_parse_arguments(A "" "" "CORE_LIBS;WIN_LIBS;SYSTEM_PAIRS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB core CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER core EXCLUDE REGEX "_(win|posix)\\.cpp$")
+  file(GLOB win CONFIGURE_DEPENDS ${dir}/*_win.cpp)
+  foreach(pair ${A_SYSTEM_PAIRS})
+    list(REMOVE_ITEM win ${dir}/${pair}_win.cpp)
+    if(WIN32)
+      list(APPEND core ${dir}/${pair}_win.cpp)
+    else()
+      list(APPEND core ${dir}/${pair}_posix.cpp)
+    endif()
+  endforeach()
+  add_library(qelvo_${name}_core STATIC ${core})
+  target_include_directories(qelvo_${name}_core PUBLIC ${QELVO_ROOT})
+  target_link_libraries(qelvo_${name}_core PUBLIC ${A_CORE_LIBS})
+  if(WIN32 AND win)
+    add_library(qelvo_${name} STATIC ${win})
+    target_link_libraries(qelvo_${name} PUBLIC qelvo_${name}_core ${A_WIN_LIBS})
+  endif()
+endfunction()

@@ -1,6 +1,6 @@
-#include "bridge/command_job_win.h"
+#include "commands/command_job_win.h"
 
-#include "bridge/process_control_win.h"
+#include "commands/process_control_win.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "bridge/command_line.h"
+#include "commands/command_line.h"
 
 std::wstring InterpreterName(unsigned long platformId) {
   return platformId == kPlatformNt ? L"cmd.exe" : L"command.com";

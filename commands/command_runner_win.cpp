@@ -1,15 +1,15 @@
-#include "bridge/command_runner_win.h"
+#include "commands/command_runner_win.h"
 
 #include <algorithm>
 
-#include "bridge/command_job_win.h"
-#include "bridge/command_line.h"
-#include "bridge/output_decoder.h"
-#include "bridge/output_pipe_win.h"
-#include "bridge/message_pump_win.h"
-#include "bridge/process_control_win.h"
-#include "bridge/quitting_win.h"
-#include "bridge/runner_gate_win.h"
+#include "commands/command_job_win.h"
+#include "commands/command_line.h"
+#include "commands/message_pump_win.h"
+#include "commands/output_decoder.h"
+#include "commands/output_pipe_win.h"
+#include "commands/process_control_win.h"
+#include "commands/quitting_win.h"
+#include "commands/runner_gate_win.h"
 #include "common/scoped_win.h"
 
 DWORD commandTimeLimitMs = 60000;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "bridge/feedback_message.h"
+#include "commands/feedback_message.h"
 
 // A command still running after this many milliseconds is ended together with
 // the processes it started, and judged from what it printed so far.

@@ -1,8 +1,8 @@
-#include "bridge/message_pump_win.h"
+#include "commands/message_pump_win.h"
 
 #include <atomic>
 
-#include "bridge/quitting_win.h"
+#include "commands/quitting_win.h"
 #include "common/scoped_win.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "bridge/output_pipe_win.h"
+#include "commands/output_pipe_win.h"
 
 #include <string>
 

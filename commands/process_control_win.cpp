@@ -1,11 +1,11 @@
-#include "bridge/process_control_win.h"
+#include "commands/process_control_win.h"
 
 #include <tlhelp32.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "bridge/process_match.h"
+#include "commands/process_match.h"
 #include "common/scoped_win.h"
 
 namespace {

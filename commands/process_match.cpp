@@ -1,4 +1,4 @@
-#include "bridge/process_match.h"
+#include "commands/process_match.h"
 
 #include <cwctype>
 #include <set>

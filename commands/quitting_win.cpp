@@ -1,4 +1,4 @@
-#include "bridge/quitting_win.h"
+#include "commands/quitting_win.h"
 
 namespace {
 

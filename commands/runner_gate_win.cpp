@@ -1,9 +1,9 @@
-#include "bridge/runner_gate_win.h"
+#include "commands/runner_gate_win.h"
 
 #include <atomic>
 
-#include "bridge/message_pump_win.h"
-#include "bridge/quitting_win.h"
+#include "commands/message_pump_win.h"
+#include "commands/quitting_win.h"
 
 namespace {
 

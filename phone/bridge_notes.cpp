@@ -1,4 +1,4 @@
-#include "bridge/bridge_notes.h"
+#include "phone/bridge_notes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "bridge/device_list.h"
+#include "phone/device_list.h"
 
-#include "bridge/bridge_notes.h"
-#include "bridge/phone_query.h"
+#include "phone/bridge_notes.h"
+#include "phone/phone_query.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "bridge/more_facts.h"
+#include "phone/more_facts.h"
 
 #include <cmath>
 #include <cstddef>
 #include <map>
 #include <utility>
 
-#include "bridge/phone_query.h"
+#include "phone/phone_query.h"
 
 // `ip` is missing on a few phones: `ifconfig` answers there.
 const wchar_t kMoreFactsCommand[] =

@@ -1,4 +1,4 @@
-#include "bridge/phone_choice_win.h"
+#include "phone/phone_choice_win.h"
 
 #include <windows.h>
 

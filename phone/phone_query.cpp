@@ -1,6 +1,6 @@
-#include "bridge/phone_query.h"
+#include "phone/phone_query.h"
 
-#include "bridge/bridge_notes.h"
+#include "phone/bridge_notes.h"
 
 const wchar_t kUnknownText[] = L"未知";
 const wchar_t kRootedText[] = L"是";

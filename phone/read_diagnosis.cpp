@@ -1,4 +1,4 @@
-#include "bridge/read_diagnosis.h"
+#include "phone/read_diagnosis.h"
 
 const wchar_t kRootCheckTimedOutText[] =
     L"检查 ROOT 超时：手机上可能正在显示授权提示，请在手机上允许或拒绝后再读取";

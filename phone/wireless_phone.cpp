@@ -1,11 +1,11 @@
-#include "bridge/wireless_phone.h"
+#include "phone/wireless_phone.h"
 
 #include <cwchar>
 
-#include "bridge/bridge_notes.h"
-#include "bridge/device_list.h"
-#include "bridge/phone_query.h"
-#include "bridge/read_diagnosis.h"
+#include "phone/bridge_notes.h"
+#include "phone/device_list.h"
+#include "phone/phone_query.h"
+#include "phone/read_diagnosis.h"
 
 const wchar_t kSwitchToTcpCommand[] = L"adb tcpip 5555";
 const wchar_t kWifiAddressCommand[] = L"adb shell ip -f inet addr show wlan0";

@@ -1,4 +1,4 @@
-#include "bridge/dib_win.h"
+#include "picture/dib_win.h"
 
 #include <cstring>
 #include <vector>

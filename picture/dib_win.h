@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "bridge/bmp_image.h"
 #include "common/top_down_dib_win.h"
+#include "picture/bmp_image.h"
 
 
 // A DIB section holding the image (24 bits); nullptr when it cannot be made.

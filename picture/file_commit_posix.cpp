@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "bridge/picture_files.h"
+#include "picture/picture_files.h"
 
 const FileCommitSteps& SystemFileCommitSteps() {
   static const FileCommitSteps steps = {

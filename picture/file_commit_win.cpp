@@ -4,7 +4,7 @@
 
 #include <io.h>
 
-#include "bridge/picture_files.h"
+#include "picture/picture_files.h"
 
 const FileCommitSteps& SystemFileCommitSteps() {
   static const FileCommitSteps steps = {

@@ -1,4 +1,4 @@
-#include "bridge/jpeg_converter.h"
+#include "picture/jpeg_converter.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "bridge/picture_files.h"
+#include "picture/picture_files.h"
 
 namespace {
 

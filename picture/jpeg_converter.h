@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "bridge/bmp_image.h"
+#include "picture/bmp_image.h"
 
 // Results of ConvertPictureToJpeg.
 enum ConvertResult {

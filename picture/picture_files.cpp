@@ -1,4 +1,4 @@
-#include "bridge/picture_files.h"
+#include "picture/picture_files.h"
 
 #include <cctype>
 #include <csetjmp>
@@ -10,7 +10,7 @@
 
 #include <png.h>
 
-#include "bridge/jpeg_converter.h"
+#include "picture/jpeg_converter.h"
 
 namespace fs = std::filesystem;
 

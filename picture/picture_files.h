@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "bridge/bmp_image.h"
+#include "picture/bmp_image.h"
 
 enum class PictureFormat { Jpeg, Png, Bmp };
 

@@ -1,7 +1,7 @@
 // Shrinking or stretching a picture to a given size.
 #pragma once
 
-#include "bridge/bmp_image.h"
+#include "picture/bmp_image.h"
 
 // The picture at width × height: each target pixel is the mean of the source
 // pixels it covers (partly covered ones weighted by their share), so a large

@@ -1,4 +1,4 @@
-#include "bridge/base64.h"
+#include "report/base64.h"
 
 std::string Base64Encode(const uint8_t* data, size_t size) {
   static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -1,9 +1,9 @@
-#include "bridge/device_report.h"
+#include "report/device_report.h"
 
 #include <cstdio>
 #include <new>
 
-#include "bridge/base64.h"
+#include "report/base64.h"
 
 namespace fs = std::filesystem;
 

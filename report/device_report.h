@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bridge/bmp_image.h"
-#include "bridge/picture_files.h"
+#include "picture/bmp_image.h"
+#include "picture/picture_files.h"
 
 struct ReportLine {
   std::wstring caption;  // a trailing ":" or "：", as the window shows it, is left out

@@ -1,10 +1,10 @@
-#include "bridge/auto_refresh_win.h"
+#include "screen/auto_refresh_win.h"
 
 #include <atomic>
 #include <mutex>
 
-#include "bridge/quitting_win.h"
-#include "bridge/refresh_loop.h"
+#include "commands/quitting_win.h"
+#include "screen/refresh_loop.h"
 
 namespace {
 

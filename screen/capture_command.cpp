@@ -1,4 +1,4 @@
-#include "bridge/capture_command.h"
+#include "screen/capture_command.h"
 
 const wchar_t kCaptureProgressText[] = L"正在截图.....";
 const wchar_t kPulledPngName[] = L"vadu72.dat";

@@ -1,3 +1,3 @@
-#include "bridge/pulled_file.h"
+#include "screen/pulled_file.h"
 
 bool PulledFileTooLarge(uint64_t bytes) { return bytes > kMaxPulledPngBytes; }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "bridge/bmp_image.h"
+#include "picture/bmp_image.h"
 
 // The most bytes that a PNG of `pixels` pixels takes at its worst, without
 // ancillary chunks: 8-bit RGBA (what the phone's screen tool writes; 4 bytes a

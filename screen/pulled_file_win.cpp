@@ -1,12 +1,12 @@
-#include "bridge/pulled_file_win.h"
+#include "screen/pulled_file_win.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <new>
 
-#include "bridge/same_bytes.h"
 #include "common/scoped_win.h"
+#include "screen/same_bytes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "bridge/refresh_loop.h"
+#include "screen/refresh_loop.h"
 
 void RunRefreshLoop(const std::function<bool()>& keepRunning, const std::function<void()>& capture,
                     const std::function<void()>& pause) {

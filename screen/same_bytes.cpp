@@ -1,4 +1,4 @@
-#include "bridge/same_bytes.h"
+#include "screen/same_bytes.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "bridge/screen_capture_win.h"
+#include "screen/screen_capture_win.h"
 
 #include <atomic>
 #include <cstdio>
@@ -7,17 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/capture_command.h"
-#include "bridge/command_runner_win.h"
-#include "bridge/jpeg_converter.h"
-#include "bridge/message_pump_win.h"
-#include "bridge/phone_query.h"
-#include "bridge/picture_files.h"
-#include "bridge/picture_scale.h"
-#include "bridge/pulled_file.h"
-#include "bridge/pulled_file_win.h"
-#include "bridge/screen_store.h"
+#include "commands/command_runner_win.h"
+#include "commands/message_pump_win.h"
 #include "common/scoped_win.h"
+#include "phone/phone_query.h"
+#include "picture/jpeg_converter.h"
+#include "picture/picture_files.h"
+#include "picture/picture_scale.h"
+#include "screen/capture_command.h"
+#include "screen/pulled_file.h"
+#include "screen/pulled_file_win.h"
+#include "screen/screen_store.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "bridge/bmp_image.h"
+#include "picture/bmp_image.h"
 
 // The pulled picture, decoded and squeezed to the panel.
 struct PreparedScreen {

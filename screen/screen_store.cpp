@@ -1,4 +1,4 @@
-#include "bridge/screen_store.h"
+#include "screen/screen_store.h"
 
 #include <cwchar>
 #include <utility>

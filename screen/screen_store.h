@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bridge/bmp_image.h"
+#include "picture/bmp_image.h"
 
 // A time of day on the computer's clock.
 struct ClockTime {

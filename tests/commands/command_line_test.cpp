@@ -1,4 +1,4 @@
-#include "bridge/command_line.h"
+#include "commands/command_line.h"
 
 #include <gtest/gtest.h>
 

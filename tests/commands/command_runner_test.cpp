@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/form_controls_win.h"
-#include "bridge/command_job_win.h"
-#include "bridge/command_runner_win.h"
-#include "bridge/message_pump_win.h"
-#include "bridge/phone_choice_win.h"
-#include "bridge/process_control_win.h"
-#include "bridge/quitting_win.h"
-#include "bridge/runner_gate_win.h"
+#include "commands/command_job_win.h"
+#include "commands/command_runner_win.h"
+#include "commands/message_pump_win.h"
+#include "commands/process_control_win.h"
+#include "commands/quitting_win.h"
+#include "commands/runner_gate_win.h"
+#include "phone/phone_choice_win.h"
 
 namespace {
 

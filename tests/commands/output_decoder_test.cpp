@@ -1,4 +1,4 @@
-#include "bridge/output_decoder.h"
+#include "commands/output_decoder.h"
 
 #include <gtest/gtest.h>
 

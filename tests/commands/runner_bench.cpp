@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/form_controls_win.h"
-#include "bridge/command_runner_win.h"
+#include "commands/command_runner_win.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
-#include "bridge/bmp_image.h"
-#include "bridge/dib_win.h"
 #include "common/scoped_win.h"
+#include "picture/bmp_image.h"
+#include "picture/dib_win.h"
 
 namespace {
 

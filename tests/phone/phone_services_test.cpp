@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "adb_message.h"
-#include "bridge/more_facts.h"
-#include "bridge/output_decoder.h"
+#include "commands/output_decoder.h"
+#include "phone/more_facts.h"
 #include "screen_png.h"
 #include "shell_service.h"
 #include "sync_service.h"

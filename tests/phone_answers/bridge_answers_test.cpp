@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "bridge/device_list.h"
-#include "bridge/more_facts.h"
-#include "bridge/output_decoder.h"
-#include "bridge/phone_query.h"
-#include "bridge/read_diagnosis.h"
-#include "bridge/wireless_phone.h"
+#include "commands/output_decoder.h"
+#include "phone/device_list.h"
+#include "phone/more_facts.h"
+#include "phone/phone_query.h"
+#include "phone/read_diagnosis.h"
+#include "phone/wireless_phone.h"
 #include "tests/standin/bridge_records.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The attached phones as the bridge lists them, and why a read found none.
 #include <gtest/gtest.h>
 
-#include "bridge/device_list.h"
-#include "bridge/read_diagnosis.h"
+#include "phone/device_list.h"
+#include "phone/read_diagnosis.h"
 
 namespace {
 

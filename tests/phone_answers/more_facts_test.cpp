@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bridge/more_facts.h"
-#include "bridge/output_decoder.h"
+#include "commands/output_decoder.h"
+#include "phone/more_facts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "bridge/phone_query.h"
+#include "phone/phone_query.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bridge/wireless_phone.h"
+#include "phone/wireless_phone.h"
 
 #include <gtest/gtest.h>
 

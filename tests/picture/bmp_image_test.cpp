@@ -1,4 +1,4 @@
-#include "bridge/bmp_image.h"
+#include "picture/bmp_image.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,11 @@
 #include <cstring>
 #include <random>
 
-#include "bridge/jpeg_converter.h"
-#include "bridge/picture_files.h"
-#include "bridge/picture_scale.h"
-#include "bridge/screen_store.h"
-#include "tests/converter/png_fixtures.h"
+#include "picture/jpeg_converter.h"
+#include "picture/picture_files.h"
+#include "picture/picture_scale.h"
+#include "screen/screen_store.h"
+#include "tests/picture/png_fixtures.h"
 
 namespace {
 

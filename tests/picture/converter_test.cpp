@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
-#include "bridge/jpeg_converter.h"
-#include "bridge/picture_files.h"
+#include "picture/jpeg_converter.h"
+#include "picture/picture_files.h"
 #include "tests/common/large_allocations.h"
-#include "tests/converter/png_fixtures.h"
+#include "tests/picture/png_fixtures.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "bridge/picture_scale.h"
+#include "picture/picture_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/converter/png_fixtures.h"
+#include "tests/picture/png_fixtures.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "bridge/picture_files.h"
+#include "picture/picture_files.h"
 
 namespace fs = std::filesystem;
 

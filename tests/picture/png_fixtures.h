@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/bmp_image.h"
+#include "picture/bmp_image.h"
 
 struct Rgba {
   uint8_t r, g, b, a;

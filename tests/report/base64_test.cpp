@@ -1,4 +1,4 @@
-#include "bridge/base64.h"
+#include "report/base64.h"
 
 #include <gtest/gtest.h>
 

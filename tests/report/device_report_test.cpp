@@ -1,4 +1,4 @@
-#include "bridge/device_report.h"
+#include "report/device_report.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bridge/jpeg_converter.h"
-#include "tests/converter/png_fixtures.h"
+#include "picture/jpeg_converter.h"
+#include "tests/picture/png_fixtures.h"
 
 namespace fs = std::filesystem;
 

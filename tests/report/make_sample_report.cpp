@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bridge/device_report.h"
+#include "report/device_report.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

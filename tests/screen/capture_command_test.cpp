@@ -1,4 +1,4 @@
-#include "bridge/capture_command.h"
+#include "screen/capture_command.h"
 
 #include <gtest/gtest.h>
 

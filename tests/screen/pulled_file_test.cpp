@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bridge/pulled_file.h"
+#include "screen/pulled_file.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "bridge/pulled_file.h"
-#include "bridge/pulled_file_win.h"
 #include "common/scoped_win.h"
+#include "screen/pulled_file.h"
+#include "screen/pulled_file_win.h"
 #include "tests/common/large_allocations.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "bridge/refresh_loop.h"
+#include "screen/refresh_loop.h"
 
 #include <gtest/gtest.h>
 

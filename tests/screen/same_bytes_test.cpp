@@ -1,7 +1,7 @@
 // The comparison that tells a still screen from a changed one.
 #include <gtest/gtest.h>
 
-#include "bridge/same_bytes.h"
+#include "screen/same_bytes.h"
 
 namespace {
 

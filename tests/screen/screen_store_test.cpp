@@ -2,7 +2,7 @@
 // into.
 #include <gtest/gtest.h>
 
-#include "bridge/screen_store.h"
+#include "screen/screen_store.h"
 
 namespace {
 

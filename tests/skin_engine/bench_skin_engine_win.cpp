@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "data/builtin_data.h"
-#include "tests/common/bench_measure_win.h"
 #include "skin/engine/frame_render_win.h"
 #include "skin/engine/skin_registry.h"
 #include "skin/engine/window_props_win.h"
 #include "skin/resources/skin_resources_win.h"
+#include "tests/common/bench_measure_win.h"
 
 namespace {
 

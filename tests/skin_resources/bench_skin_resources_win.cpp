@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "data/builtin_data.h"
-#include "tests/common/bench_measure_win.h"
 #include "common/scoped_win.h"
+#include "data/builtin_data.h"
 #include "skin/resources/skin_resources_win.h"
+#include "tests/common/bench_measure_win.h"
 #include "test_pictures_win.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "common/scoped_win.h"
 #include "data/builtin_data.h"
 #include "skin/resources/ansi_text_win.h"
 #include "skin/resources/argb_color.h"
-#include "common/scoped_win.h"
 #include "skin/resources/gdiplus_objects_win.h"
 #include "skin/resources/picture_bytes_win.h"
 #include "skin/resources/sprite_sheet.h"

@@ -5,7 +5,7 @@
 #include "app/main_window_win.h"
 #include "app/read_status_win.h"
 #include "app/skin_setup_win.h"
-#include "bridge/read_diagnosis.h"
+#include "phone/read_diagnosis.h"
 #include "started_program_win.h"
 
 namespace {

@@ -73,7 +73,7 @@
 
 #include <zlib.h>
 
-#include "bridge/more_facts.h"
+#include "phone/more_facts.h"
 #include "home_screen.h"
 #include "phone_facts.h"
 #include "screen_png.h"
