@@ -5,6 +5,8 @@
 #include "app/skin_setup_win.h"
 #include "phone/phone_query.h"
 #include "phone/read_diagnosis.h"
+#include "phone/usb_devices_win.h"
+#include "phone/usb_diagnosis.h"
 
 bool AllFieldsUnknown() {
   for (int id = kValueModel; id <= kValueRadio; ++id)
@@ -19,7 +21,15 @@ void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLi
     return;
   }
   const wchar_t* sentence = nullptr;
-  if (AllFieldsUnknown()) sentence = NotReadySentence(JudgeNotReady(outputs));
+  if (AllFieldsUnknown()) {
+    const NotReadyReason reason = JudgeNotReady(outputs);
+    sentence = NotReadySentence(reason);
+    // no phone listed: what Windows sees on its USB ports tells why (looked
+    // at only then, so that a good read costs nothing more)
+    if (reason == NotReadyReason::NoPhone) {
+      if (const auto devices = PresentUsbDevices()) sentence = UsbFindingSentence(JudgeUsbDevices(*devices));
+    }
+  }
   if (!sentence && rootEndedAtLimit) sentence = kRootCheckTimedOutText;
   SetMainStatusText(mainForm.window, sentence ? sentence : kStatusLine);
 }

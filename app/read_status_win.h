@@ -1,4 +1,5 @@
-// The status line after a read: why nothing could be read, or that the root
+// The status line after a read: why nothing could be read (for no phone at
+// all, from what Windows sees on its USB ports), or that the root
 // check ran into the time limit; after a good read, the usual text again.
 #pragma once
 
