@@ -4,6 +4,8 @@
 #include <shellapi.h>
 
 #include "app/main_window_win.h"
+#include "app/other_bridge_win.h"
+#include "app/skin_setup_win.h"
 #include "commands/command_runner_win.h"
 #include "commands/message_pump_win.h"
 #include "commands/process_control_win.h"
@@ -105,6 +107,9 @@ bool WriteWithAdministratorRights() {
 int WriteBridgeToolsAndEnd() { return WriteMissingBridgeTools(BridgeFolder()) ? 0 : 1; }
 
 void InstallBridgeTools() {
+  // every process of the bridge is ended here, another program's too: whose
+  // it was is said once the window takes clicks
+  const std::wstring otherBridge = OtherProgramsBridge();
   StopBridgeProcesses();
   WaitPumping(100);
   // a standard user on Windows Vista and later may not write the system
@@ -113,6 +118,7 @@ void InstallBridgeTools() {
   if (!written) written = WriteWithAdministratorRights();
   // the window was shown disabled: it takes clicks from now on
   if (mainForm.window) EnableWindow(mainForm.window, TRUE);
+  if (mainForm.window && !otherBridge.empty()) SetMainStatusText(mainForm.window, otherBridge.c_str());
   if (written) return;
   MessageBoxW(nullptr, kWriteFailedText, kWriteFailedTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
   ExitProcess(0);

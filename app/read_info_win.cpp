@@ -6,6 +6,7 @@
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
 #include "app/more_facts_win.h"
+#include "app/other_bridge_win.h"
 #include "app/pending_clicks_win.h"
 #include "app/read_status_win.h"
 #include "app/wireless_win.h"
@@ -57,6 +58,7 @@ struct ReadRecord {
   bool rootEndedAtLimit = false;
   std::wstring wirelessProblem;  // the remembered phone over Wi-Fi could not be reached
   bool wirelessConnected = false;  // it was connected again
+  std::wstring otherBridge;  // the sentence for another program's server that the read ended
 };
 
 // The row that restarts the bridge's server: the remembered phone over Wi-Fi
@@ -150,6 +152,8 @@ bool ReadPhone() {
       // read's: a report says only what this read finds
       ForgetMoreFacts();
       NoteCaptureFailed();
+      // (the first row ends whatever server holds the port)
+      record.otherBridge = OtherProgramsBridge();
       bool goOn = true;
       for (const QueryRow& row : PhoneQueryTable()) {
         // a program that is closing reads no further row
@@ -175,7 +179,7 @@ bool ReadPhone() {
     }
   }
   if (Quitting()) return captured;
-  if (finished) ShowReadStatus(record.outputs, record.rootEndedAtLimit, record.wirelessProblem);
+  if (finished) ShowReadStatus(record.outputs, record.rootEndedAtLimit, record.wirelessProblem, record.otherBridge);
   SetReadButtons(true);
   // refused while the runner was busy: the read comes once it is free
   if (!finished) KeepClickForLater(PendingClick::Read);

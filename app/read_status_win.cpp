@@ -15,7 +15,7 @@ bool AllFieldsUnknown() {
 }
 
 void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLimit,
-                    const std::wstring& wirelessProblem) {
+                    const std::wstring& wirelessProblem, const std::wstring& otherBridge) {
   if (!wirelessProblem.empty()) {
     SetMainStatusText(mainForm.window, wirelessProblem.c_str());
     return;
@@ -30,6 +30,7 @@ void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLi
       if (const auto devices = PresentUsbDevices()) sentence = UsbFindingSentence(JudgeUsbDevices(*devices));
     }
   }
+  if (!sentence && !otherBridge.empty()) sentence = otherBridge.c_str();
   if (!sentence && rootEndedAtLimit) sentence = kRootCheckTimedOutText;
   SetMainStatusText(mainForm.window, sentence ? sentence : kStatusLine);
 }

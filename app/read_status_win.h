@@ -9,9 +9,10 @@
 // `outputs` are what the read's commands printed; `rootEndedAtLimit` tells
 // whether the root check was ended at the time limit; `wirelessProblem`, when
 // not empty, that the remembered phone over Wi-Fi could not be reached, which
-// the status line says before anything else.
+// the status line says before anything else; `otherBridge`, when not empty,
+// that the read ended another program's bridge (after why nothing was read).
 void ShowReadStatus(const std::vector<std::wstring>& outputs, bool rootEndedAtLimit,
-                    const std::wstring& wirelessProblem = L"");
+                    const std::wstring& wirelessProblem = L"", const std::wstring& otherBridge = L"");
 
 // Whether the read found nothing: every field shows "未知".
 bool AllFieldsUnknown();

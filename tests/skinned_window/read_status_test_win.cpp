@@ -6,6 +6,7 @@
 #include "app/read_status_win.h"
 #include "app/skin_setup_win.h"
 #include "phone/read_diagnosis.h"
+#include "phone/usb_diagnosis.h"
 #include "started_program_win.h"
 
 namespace {
@@ -25,8 +26,12 @@ TEST(ReadStatus, SaysWhyNothingWasReadAndGoesBackAfterAGoodRead) {
   ShowReadStatus({L"", L"error: device unauthorized.\r\nOtherwise check for a confirmation dialog on your device.\r\n"},
                  false);
   EXPECT_EQ(StatusText(), NotReadySentence(NotReadyReason::Unauthorized));
+  // no phone listed: what the USB ports hold says why (Wine has no phone there)
   ShowReadStatus({L"error: no devices/emulators found\r\n"}, false);
-  EXPECT_EQ(StatusText(), NotReadySentence(NotReadyReason::NoPhone));
+  EXPECT_EQ(StatusText(), UsbFindingSentence(UsbFinding::NothingOfAPhone));
+  // why nothing was read comes before another program's bridge
+  ShowReadStatus({L"error: no devices/emulators found\r\n"}, false, L"", L"已结束另一个程序的调试桥");
+  EXPECT_EQ(StatusText(), UsbFindingSentence(UsbFinding::NothingOfAPhone));
 
   // a field with a value: the phone was there, whatever else failed
   SetWindowTextW(mainForm.手机型号, L"X1");
@@ -34,6 +39,8 @@ TEST(ReadStatus, SaysWhyNothingWasReadAndGoesBackAfterAGoodRead) {
   EXPECT_EQ(StatusText(), kStatusLine);
   ShowReadStatus({L"X1\r\n", L""}, true);
   EXPECT_EQ(StatusText(), kRootCheckTimedOutText);
+  ShowReadStatus({L"X1\r\n"}, false, L"", L"已结束另一个程序的调试桥");
+  EXPECT_EQ(StatusText(), L"已结束另一个程序的调试桥");
   ShowReadStatus({L"X1\r\n"}, false);
   EXPECT_EQ(StatusText(), kStatusLine);
   SetFields(L"");

@@ -39,7 +39,9 @@
 // (%TEMP%\qelvo-standin-server.txt when not given): "none" (also when there is
 // no file), "running", the version number of another bridge's server, or
 // "stranger" (a program that is no server holds its port: every command but
-// kill-server fails to start one, and says so); the first command without a
+// kill-server fails to start one, and says so); a version's server is a
+// process of a test's when the file names one ("adb.exe other-server", below),
+// and the command that meets it ends it, as the bridge's client does; the first command without a
 // running server starts one, and says so. The server that a command starts is
 // a process of its own, as the bridge's is ("adb.exe fork-server", in the job
 // of the command that started it), named in the file ("running pid=ID:TIME"):
@@ -61,6 +63,8 @@
 // QELVO_STANDIN_LOG names a file that gets each command's words, one command a
 // line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size (1080x2400 when not
 // given).
+// (Winsock's header before the one that windows.h brings)
+#include <winsock2.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -195,6 +199,56 @@ void StopServer(const Server& server) {
     CloseHandle(process);
   }
   SaveServer(Server{});
+}
+
+// "adb.exe other-server VERSION SECONDS": another program's bridge of that
+// version, as a development kit's adb is: it holds 127.0.0.1:5037, answers
+// "host:version" with its version and ends at "host:kill", and names itself
+// in the server file ("41 pid=ID:TIME"), so that a command of this stand-in
+// ends it as the real client ends a server of another version. It ends by
+// itself after SECONDS.
+int RunOtherServer(int version, int seconds) {
+  WSADATA data;
+  if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return 1;
+  SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(5037);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 8) != 0) {
+    std::fprintf(stderr, "port 5037 is taken\n");
+    return 1;
+  }
+  Server self{std::to_string(version)};
+  self.pid = GetCurrentProcessId();
+  self.created = CreationTime(GetCurrentProcess());
+  SaveServer(self);
+  const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+  for (;;) {
+    const DWORD now = GetTickCount();
+    if (static_cast<LONG>(end - now) <= 0) break;
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(listener, &ready);
+    timeval wait{1, 0};
+    if (select(0, &ready, nullptr, nullptr, &wait) <= 0) continue;
+    SOCKET client = accept(listener, nullptr, nullptr);
+    if (client == INVALID_SOCKET) continue;
+    char request[256];
+    const int got = recv(client, request, sizeof request, 0);
+    const std::string asked = got > 0 ? std::string(request, got) : "";
+    if (asked == "000chost:version") {
+      char reply[16];
+      std::snprintf(reply, sizeof reply, "OKAY0004%04x", version);
+      send(client, reply, 12, 0);
+    } else if (asked != "0009host:kill") {
+      send(client, "FAIL0000", 8, 0);
+    }
+    closesocket(client);
+    if (asked == "0009host:kill") break;
+  }
+  closesocket(listener);
+  return 0;
 }
 
 // ---- the phones
@@ -695,6 +749,7 @@ int main(int argc, char** argv) {
     Sleep(kServerLifetimeMs);
     return 0;
   }
+  if (argc == 4 && std::strcmp(argv[1], "other-server") == 0) return RunOtherServer(std::atoi(argv[2]), std::atoi(argv[3]));
   Log(argc, argv);
   // "-s SERIAL" before the command names the phone, as ANDROID_SERIAL does
   const char* serial = std::getenv("ANDROID_SERIAL");
@@ -729,6 +784,8 @@ int main(int argc, char** argv) {
     Err(server == "none" ? std::string(kStarting)
                          : "adb server version (" + server + ") doesn't match this client (" + kClientVersion +
                                "); killing...\r\n");
+    // the other version's server ends (when it is a process of a test's)
+    if (server != "none") StopServer(saved);
     Err("* daemon started successfully\r\n");
     saved = StartServer();
     SaveServer(saved);
