@@ -108,7 +108,7 @@ int WriteBridgeToolsAndEnd() { return WriteMissingBridgeTools(BridgeFolder()) ? 
 
 void InstallBridgeTools() {
   // every process of the bridge is ended here, another program's too: whose
-  // it was is said once the window takes clicks
+  // it was is said before the window takes clicks
   const std::wstring otherBridge = OtherProgramsBridge();
   StopBridgeProcesses();
   WaitPumping(100);
@@ -116,9 +116,9 @@ void InstallBridgeTools() {
   // folder: a copy of the program with administrator rights writes there
   bool written = !UnelevatedWriteRefused() && WriteMissingBridgeTools(BridgeFolder());
   if (!written) written = WriteWithAdministratorRights();
+  if (mainForm.window && !otherBridge.empty()) SetMainStatusText(mainForm.window, otherBridge.c_str());
   // the window was shown disabled: it takes clicks from now on
   if (mainForm.window) EnableWindow(mainForm.window, TRUE);
-  if (mainForm.window && !otherBridge.empty()) SetMainStatusText(mainForm.window, otherBridge.c_str());
   if (written) return;
   MessageBoxW(nullptr, kWriteFailedText, kWriteFailedTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL);
   ExitProcess(0);
