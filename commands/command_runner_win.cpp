@@ -10,6 +10,7 @@
 #include "commands/process_control_win.h"
 #include "commands/quitting_win.h"
 #include "commands/runner_gate_win.h"
+#include "commands/timeline_win.h"
 #include "common/scoped_win.h"
 
 DWORD commandTimeLimitMs = 60000;
@@ -155,8 +156,11 @@ bool StartChild(RunRecords& r, const std::wstring& commandLine) {
   // bridge, never a file beside the program or in the folder it was started from.
   const std::wstring folder = BridgeFolder();
   r.processInfo = {};
-  if (!CreateProcessW(interpreter.c_str(), &fullLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                      folder.c_str(), &r.startupInfo, &r.processInfo))
+  // CREATE_NO_WINDOW: the interpreter and the bridge it runs share a console
+  // that is never made visible, instead of a new console window each (the
+  // output goes to the pipe all the same)
+  if (!CreateProcessW(interpreter.c_str(), &fullLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
+                      nullptr, folder.c_str(), &r.startupInfo, &r.processInfo))
     return false;
   r.process.reset(r.processInfo.hProcess);
   r.thread.reset(r.processInfo.hThread);
@@ -170,6 +174,7 @@ void EndChild(const RunRecords& r) { EndCommand(r.processInfo.dwProcessId, r.pro
 
 bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
          const std::function<void()>& beforeCompletion, bool& endedAtLimit) {
+  NoteTimeline("begin", stepCode);
   RunRecords r;
   // a thread without windows (the automatic refresh's worker) has no messages
   // to keep flowing: it only waits
@@ -199,6 +204,8 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
     box.ShowFailure(L"the output pipe could not be made", pipeError);
   } else if (!(started = StartChild(r, commandLine))) {
     box.ShowFailure(L"cmd.exe could not be started", GetLastError());
+  } else {
+    NoteTimeline("started", stepCode);
   }
   pumpMessages();
   // the child holds its own copy: the pipe ends when the child's writers end
@@ -210,6 +217,7 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
     // the limit holds for a command that never stops printing too: it is
     // looked at on every pass
     const DWORD startTick = GetTickCount();
+    bool sawOutput = false;
     auto timeLeft = [&]() -> DWORD {
       const DWORD elapsed = GetTickCount() - startTick;
       return elapsed >= commandTimeLimitMs ? 0 : commandTimeLimitMs - elapsed;
@@ -218,7 +226,10 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
     for (;;) {
       // output first: what the child wrote before its end is read before the
       // end is seen
-      TakeOutput(r, box, decoder, inTime);
+      if (TakeOutput(r, box, decoder, inTime) != 0 && !sawOutput) {
+        sawOutput = true;
+        NoteTimeline("output", stepCode);
+      }
       if (!inTime()) {
         endedAtLimit = true;
         EndChild(r);
@@ -231,6 +242,7 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
         break;
       }
       if (wake == Wake::kChildEnded) {
+        NoteTimeline("ended", stepCode);
         // whatever the child wrote before it ended (a process it started may
         // write on: the limit ends that too)
         auto take = [&] { return TakeOutput(r, box, decoder, inTime) != 0; };
@@ -243,10 +255,12 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   }
   // the window is going: no completion is handled any more
   if (quit || Quitting()) return false;
+  NoteTimeline("drained", stepCode);
   box.Show(decoder.Finish());
   if (beforeCompletion) beforeCompletion();
   if (Quitting()) return false;
   SendMessageW(feedbackLabel, kFeedbackMessage, WPARAM(stepCode), 0);
+  NoteTimeline("feedback", stepCode);
   return true;
 }
 
@@ -260,6 +274,7 @@ bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbac
   if (!session.acquired()) return false;
   const bool completed = Run(commandLine, outputBox, feedbackLabel, stepCode, beforeCompletion, atLimit);
   if (endedAtLimit) *endedAtLimit = atLimit;
+  NoteTimeline("end", stepCode);
   return completed;
 }
 
