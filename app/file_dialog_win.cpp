@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/main_window_layout.h"
 #include "app/user_folders_win.h"
 
 namespace {
@@ -33,3 +34,14 @@ std::wstring Ask(const FileDialogRequest& request, bool save) {
 std::wstring AskForFileToOpen(const FileDialogRequest& request) { return Ask(request, false); }
 
 std::wstring AskForFileToSave(const FileDialogRequest& request) { return Ask(request, true); }
+
+void ShowSaveFailed(HWND owner, const wchar_t* lead, const std::string& why) {
+  std::wstring text = lead;
+  if (!why.empty()) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, why.data(), int(why.size()), nullptr, 0);
+    std::wstring wide(size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, why.data(), int(why.size()), &wide[0], n);
+    text += wide;
+  }
+  MessageBoxW(owner, text.c_str(), kNoticeTitle, MB_OK | MB_ICONERROR);
+}

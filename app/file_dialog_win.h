@@ -16,3 +16,7 @@ struct FileDialogRequest {
 // The chosen path; empty when the user cancels.
 std::wstring AskForFileToOpen(const FileDialogRequest& request);
 std::wstring AskForFileToSave(const FileDialogRequest& request);
+
+// Tells in a box over `owner` that saving failed: `lead`, then the reason the
+// writer gave (UTF-8).
+void ShowSaveFailed(HWND owner, const wchar_t* lead, const std::string& why);

@@ -71,6 +71,7 @@ enum ControlId : int {
   kWirelessConnectItem,     // "无线连接…": the read button's right-click menu
   kSwitchToWirelessItem,    // "切换到无线"
   kForgetWirelessItem,      // "忘记无线手机"
+  kAllPhonesItem,           // "所有手机…": the window of all phones
 };
 
 struct ControlSpec {
@@ -101,6 +102,7 @@ extern const wchar_t kSaveReportItemText[];  // "保存报告…"
 extern const wchar_t kWirelessConnectItemText[];  // "无线连接…"
 extern const wchar_t kSwitchToWirelessItemText[];  // "切换到无线"
 extern const wchar_t kForgetWirelessItemText[];  // "忘记无线手机"
+extern const wchar_t kAllPhonesItemText[];  // "所有手机…"
 
 // Whether a control is one of the eight fields: a caption or its value.
 bool IsFieldControl(int id);

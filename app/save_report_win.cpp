@@ -28,14 +28,6 @@ const wchar_t kNoScreenText[] = L"本次读取没有截到屏幕";
 // The date in the file's name: 20261213-165207.
 std::wstring NameDate() { return LocalTimeText(L"%04u%02u%02u-%02u%02u%02u"); }
 
-std::wstring FromUtf8(const std::string& text) {
-  if (text.empty()) return L"";
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-  std::wstring wide(size_t(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &wide[0], n);
-  return wide;
-}
-
 DeviceReport ReportOfLastRead() {
   DeviceReport report;
   for (int id = kCaptionModel; id <= kCaptionRadio; ++id) {
@@ -72,8 +64,6 @@ void OnSaveReportSelected() {
   if (file.empty()) return;
   // what is written is what is shown now (a capture may have come meanwhile)
   std::string why;
-  if (!WriteReport(std::filesystem::path(file), ReportOfLastRead(), &why)) {
-    const std::wstring text = kReportFailedText + FromUtf8(why);
-    MessageBoxW(mainForm.window, text.c_str(), kNoticeTitle, MB_OK | MB_ICONERROR);
-  }
+  if (!WriteReport(std::filesystem::path(file), ReportOfLastRead(), &why))
+    ShowSaveFailed(mainForm.window, kReportFailedText, why);
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/all_phones_win.h"
 #include "app/chosen_phone_win.h"
 #include "app/config_file_win.h"
 #include "app/form_controls_win.h"
@@ -223,11 +224,14 @@ void OnReadButtonMenu(int x, int y) {
   AppendMenuW(menu, MF_STRING, kWirelessConnectItem, kWirelessConnectItemText);
   AppendMenuW(menu, MF_STRING, kSwitchToWirelessItem, kSwitchToWirelessItemText);
   AppendMenuW(menu, MF_STRING | (remembered ? 0 : MF_GRAYED), kForgetWirelessItem, kForgetWirelessItemText);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kAllPhonesItem, kAllPhonesItemText);
   const UINT picked =
       UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0, mainForm.window, nullptr));
   DestroyMenu(menu);
   if (picked == kWirelessConnectItem) OpenConnectDialog();
   if (picked == kSwitchToWirelessItem) OnSwitchToWireless();
+  if (picked == kAllPhonesItem) OnAllPhonesSelected();
   if (picked == kForgetWirelessItem) {
     Forget();
     SetMainStatusText(mainForm.window, kForgottenText);

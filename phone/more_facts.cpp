@@ -7,19 +7,7 @@
 
 #include "phone/phone_query.h"
 
-// `ip` is missing on a few phones: `ifconfig` answers there.
-const wchar_t kMoreFactsCommand[] =
-    L"adb shell \""
-    L"echo '==getprop=='; getprop 2>&1; "
-    L"echo '==wm size=='; wm size 2>&1; "
-    L"echo '==wm density=='; wm density 2>&1; "
-    L"echo '==battery=='; dumpsys battery 2>&1; "
-    L"echo '==meminfo=='; cat /proc/meminfo 2>&1; "
-    L"echo '==df=='; df /data 2>&1; "
-    L"echo '==selinux=='; getenforce 2>&1; "
-    L"echo '==uptime=='; cat /proc/uptime 2>&1; "
-    L"echo '==wlan0=='; ip -f inet addr show wlan0 2>&1 || ifconfig wlan0 2>&1"
-    L"\"";
+const wchar_t kMoreFactsCommand[] = L"adb shell \"" QELVO_MORE_FACTS_SCRIPT L"\"";
 
 namespace {
 
@@ -141,6 +129,12 @@ std::map<std::wstring, std::wstring> Properties(const Lines& lines) {
     props[line.substr(1, middle - 1)] = line.substr(middle + 4, line.size() - middle - 5);
   }
   return props;
+}
+
+// One property's value, trimmed ("" when the phone did not say).
+std::wstring Property(const std::map<std::wstring, std::wstring>& props, const std::wstring& name) {
+  const auto found = props.find(name);
+  return found == props.end() ? std::wstring() : TrimOutput(found->second);
 }
 
 // "1080x2400", or "" when it is not a size.
@@ -322,13 +316,14 @@ bool PhoneAnsweredMoreFacts(const std::wstring& output) {
   return false;
 }
 
+std::wstring MoreFactsProperty(const std::wstring& output, const std::wstring& name) {
+  return Property(Properties(SplitSections(output)[kGetprop]), name);
+}
+
 std::vector<MoreFact> ParseMoreFacts(const std::wstring& output) {
   const std::vector<Lines> sections = SplitSections(output);
   const std::map<std::wstring, std::wstring> props = Properties(sections[kGetprop]);
-  auto prop = [&props](const wchar_t* name) {
-    const auto found = props.find(name);
-    return found == props.end() ? std::wstring() : TrimOutput(found->second);
-  };
+  auto prop = [&props](const wchar_t* name) { return Property(props, name); };
   const std::wstring abilist = prop(L"ro.product.cpu.abilist");
   const Battery battery = ReadBattery(sections[kBattery]);
   const DataSizes data = ReadDataSizes(sections[kDf]);

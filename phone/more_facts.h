@@ -13,6 +13,21 @@
 // cmd.exe would take as its own.
 extern const wchar_t kMoreFactsCommand[];
 
+// The script inside kMoreFactsCommand's quotes, for a command that asks the
+// same and more in one run (phone/phone_roster.cpp): a literal, so that such a
+// command is made of it at compile time and cannot drift from this one.
+// `ip` is missing on a few phones: `ifconfig` answers there.
+#define QELVO_MORE_FACTS_SCRIPT                                                  \
+  L"echo '==getprop=='; getprop 2>&1; "                                          \
+  L"echo '==wm size=='; wm size 2>&1; "                                          \
+  L"echo '==wm density=='; wm density 2>&1; "                                    \
+  L"echo '==battery=='; dumpsys battery 2>&1; "                                  \
+  L"echo '==meminfo=='; cat /proc/meminfo 2>&1; "                                \
+  L"echo '==df=='; df /data 2>&1; "                                              \
+  L"echo '==selinux=='; getenforce 2>&1; "                                       \
+  L"echo '==uptime=='; cat /proc/uptime 2>&1; "                                  \
+  L"echo '==wlan0=='; ip -f inet addr show wlan0 2>&1 || ifconfig wlan0 2>&1"
+
 struct MoreFact {
   std::wstring caption;
   std::wstring value;  // "未知" when the phone did not say, or not readably
@@ -27,3 +42,7 @@ std::vector<MoreFact> ParseMoreFacts(const std::wstring& output);
 // Whether the phone ran the command at all (its first marker came back): the
 // bridge's refusal (no phone, not allowed) holds no fact, not even an unknown one.
 bool PhoneAnsweredMoreFacts(const std::wstring& output);
+
+// One property of the output's getprop section ("ro.build.version.release"),
+// trimmed, read as ParseMoreFacts reads them; empty when the phone did not say.
+std::wstring MoreFactsProperty(const std::wstring& output, const std::wstring& name);

@@ -47,6 +47,8 @@ bool ContainsNoCase(const std::wstring& text, const std::wstring& word) {
 
 }  // namespace
 
+bool SaysRooted(const std::wstring& output) { return ContainsNoCase(output, L"uid=0"); }
+
 std::wstring TrimOutput(const std::wstring& text) {
   size_t first = 0;
   while (first < text.size() && IsSpace(text[first])) ++first;
@@ -82,7 +84,7 @@ FieldUpdate JudgeCommandOutput(int stepCode, const std::wstring& commandOutput, 
       break;
     case JudgeRule::Root:
       update.unknown = !(noError && !output.empty());
-      update.makeRed = ContainsNoCase(output, L"uid=0");
+      update.makeRed = SaysRooted(output);
       update.text = update.makeRed ? kRootedText : kNotRootedText;
       break;
     case JudgeRule::None:

@@ -51,6 +51,9 @@ FieldUpdate JudgeCommandOutput(int stepCode, const std::wstring& output, const s
 // "\S[\s\S]*\S|\S", without the regular expression's recursion on long texts.
 std::wstring TrimOutput(const std::wstring& text);
 
+// The root test of su's answer: it has "uid=0" (any letter case).
+bool SaysRooted(const std::wstring& output);
+
 // The error test: the text contains "error" (exactly, case-sensitive).
 bool HasErrorWord(const std::wstring& text);
 

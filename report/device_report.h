@@ -8,11 +8,7 @@
 
 #include "picture/bmp_image.h"
 #include "picture/picture_files.h"
-
-struct ReportLine {
-  std::wstring caption;  // a trailing ":" or "：", as the window shows it, is left out
-  std::wstring value;    // may hold line breaks
-};
+#include "report/report_text.h"
 
 struct DeviceReport {
   // the eight fields as shown: 手机型号, bootloader, 厂商, 是否ROOT, Android版本,

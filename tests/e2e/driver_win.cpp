@@ -1,5 +1,7 @@
 #include "tests/e2e/driver_win.h"
 
+#include <commctrl.h>
+
 #include "common/scoped_win.h"
 #include "common/top_down_dib_win.h"
 
@@ -183,6 +185,66 @@ bool ClickAt(HWND window, int x, int y) {
   if (!MouseButton(MOUSEEVENTF_LEFTDOWN)) return false;
   Sleep(30);
   return MouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+namespace {
+
+// Memory in another process for one message's buffer, freed on scope exit.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(HWND window, size_t size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_) address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  }
+  ~RemoteBuffer() {
+    if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+  bool ok() const { return address_ != nullptr; }
+  char* at(size_t offset) const { return static_cast<char*>(address_) + offset; }
+  bool Write(size_t offset, const void* data, size_t size) const {
+    return WriteProcessMemory(process_, at(offset), data, size, nullptr) != FALSE;
+  }
+  bool Read(size_t offset, void* data, size_t size) const {
+    return ReadProcessMemory(process_, at(offset), data, size, nullptr) != FALSE;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  void* address_ = nullptr;
+};
+
+}  // namespace
+
+std::wstring ListViewCell(HWND list, int row, int column) {
+  constexpr int kChars = 1024;
+  RemoteBuffer buffer(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
+  if (!buffer.ok()) return L"";
+  LVITEMW item = {};
+  item.iSubItem = column;
+  item.pszText = reinterpret_cast<wchar_t*>(buffer.at(sizeof(LVITEMW)));
+  item.cchTextMax = kChars;
+  if (!buffer.Write(0, &item, sizeof(item))) return L"";
+  const LRESULT n = SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(buffer.at(0)));
+  std::wstring text(size_t(n > 0 && n < kChars ? n : 0), L'\0');
+  if (!text.empty() && !buffer.Read(sizeof(LVITEMW), &text[0], text.size() * sizeof(wchar_t))) return L"";
+  return text;
+}
+
+bool ListViewRowRect(HWND list, int row, RECT& rect) {
+  RemoteBuffer buffer(list, sizeof(RECT));
+  rect = {LVIR_BOUNDS};
+  return buffer.ok() && buffer.Write(0, &rect, sizeof(rect)) &&
+         SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), LPARAM(buffer.at(0))) && buffer.Read(0, &rect, sizeof(rect));
+}
+
+bool DoubleClickAt(HWND window, int x, int y) {
+  if (!ClickAt(window, x, y)) return false;
+  return MouseButton(MOUSEEVENTF_LEFTDOWN) && MouseButton(MOUSEEVENTF_LEFTUP);
 }
 
 void RawClick(HWND window) {

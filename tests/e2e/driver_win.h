@@ -28,6 +28,13 @@ HWND Control(HWND mainWindow, int id);
 // window is missing, hidden or disabled, or another window covers the point.
 bool Click(HWND window);
 bool ClickAt(HWND window, int x, int y);
+// A list view of another process (the program's): a cell's text, and a row's
+// rectangle in the list's client coordinates. The messages' buffers must be in
+// the list's own process.
+std::wstring ListViewCell(HWND list, int row, int column);
+bool ListViewRowRect(HWND list, int row, RECT& rect);
+// Two clicks at that point within the system's double-click time.
+bool DoubleClickAt(HWND window, int x, int y);
 // A click at the centre of a window whatever its state, at once (for bursts).
 void RawClick(HWND window);
 

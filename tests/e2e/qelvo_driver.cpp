@@ -59,7 +59,20 @@
 //                               in the dialog of "保存报告…", prints the name it proposes and
 //                               saves under PATH
 //   qelvo_driver read-menu N    chooses item N (from 1) of the read button's right-click menu
-//                               (1 无线连接…, 2 切换到无线, 3 忘记无线手机)
+//                               (1 无线连接…, 2 切换到无线, 3 忘记无线手机, 4 所有手机…)
+//   qelvo_driver phones-rows    in the window of all phones, once its phones have answered
+//                               (up to 240 s): each row's cells apart by " | ", then its note
+//   qelvo_driver phones-refresh clicks "刷新" there, then as phones-rows
+//   qelvo_driver phones-open N  double-clicks row N (from 1) of that window
+//   qelvo_driver phones-save PATH
+//                               clicks "保存全部报告…" (once enabled) and saves under PATH
+//   qelvo_driver phones-latency while that window asks its phones, asks it for an answer
+//                               every 5 ms; prints the longest wait (ms) and its rows
+//   qelvo_driver phones-time    clicks "刷新" there and prints the milliseconds until every
+//                               phone has answered
+//   qelvo_driver phones-note    prints that window's note as it is now
+//   qelvo_driver phones-rect    prints that window's screen rectangle: x y width height
+//   qelvo_driver phones-close   closes that window; it is gone
 //   qelvo_driver wireless-connect ADDRESS
 //                               in the dialog "无线连接": types ADDRESS, clicks "连接", waits
 //                               for the answer (up to 90 s) and prints its sentence
@@ -87,7 +100,9 @@
 // cannot reach its control or a result is not the expected one; 2 for a wrong verb.
 #include <windows.h>
 #include <tlhelp32.h>
+#include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -477,6 +492,93 @@ int main(int argc, char** argv) {
     }
     EmptyTheClipboard();
     return driver::Click(GetDlgItem(facts, 2)) ? 0 : 1;
+  }
+  if (!strncmp(verb, "phones-", 7)) {
+    // the window of all phones: 1 the list, 2 "刷新", 3 "保存全部报告…", 4 its note
+    HWND phones = nullptr;
+    if (!driver::WaitUntil(
+            [&] { return (phones = FindWindowW(L"QelvoAllPhones", nullptr)) && IsWindowVisible(phones); }, 10000))
+      return 1;
+    HWND list = GetDlgItem(phones, 1), refresh = GetDlgItem(phones, 2), note = GetDlgItem(phones, 4);
+    if (!strcmp(verb, "phones-close")) {
+      PostMessageW(phones, WM_CLOSE, 0, 0);
+      return driver::WaitUntil([&] { return !IsWindow(phones); }, 10000) ? 0 : 1;
+    }
+    if (!strcmp(verb, "phones-rect")) {
+      RECT r;
+      GetWindowRect(phones, &r);
+      printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+      return 0;
+    }
+    if (!strcmp(verb, "phones-latency")) {
+      // while the window asks its phones: the longest wait for an answer of
+      // the window, asked every 5 ms; then that wait in ms and the rows
+      double longest = 0;
+      auto asking = [&] { return driver::Text(note).rfind(L"正在", 0) == 0 || !IsWindowEnabled(refresh); };
+      const DWORD until = GetTickCount() + 240000;
+      while (asking() && GetTickCount() < until) {
+        const DWORD t0 = GetTickCount();
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(phones, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result)) return 1;
+        longest = std::max<double>(longest, GetTickCount() - t0);
+        Sleep(5);
+      }
+      if (asking()) return 1;
+      printf("%.0f %d\n", longest, int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)));
+      return 0;
+    }
+    if (!strcmp(verb, "phones-note")) {
+      printf("%s\n", Utf8(driver::Text(note)).c_str());
+      return 0;
+    }
+    if (!strcmp(verb, "phones-save") && argc > 2) {
+      if (!driver::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(phones, 3)); }, 240000) ||
+          !driver::Click(GetDlgItem(phones, 3)))
+        return 1;
+      return driver::FillSaveDialog(AsciiPath(argv[2]), 20000, L"Qelvo保存全部报告") ? 0 : 1;
+    }
+    if (!strcmp(verb, "phones-open") && argc > 2) {
+      // a double click on row N (from 1)
+      RECT r;
+      if (!driver::ListViewRowRect(list, atoi(argv[2]) - 1, r)) return 1;
+      return driver::DoubleClickAt(list, r.left + 30, (r.top + r.bottom) / 2) ? 0 : 1;
+    }
+    if (!strcmp(verb, "phones-time")) {
+      // "刷新" clicked: the milliseconds until every phone has answered
+      SendMessageW(note, WM_SETTEXT, 0, LPARAM(L""));
+      const double t0 = Seconds();
+      if (!driver::Click(refresh)) return 1;
+      if (!driver::WaitUntil([&] {
+            const std::wstring said = driver::Text(note);
+            return IsWindowEnabled(refresh) && !said.empty() && said.rfind(L"正在", 0) != 0;
+          }, 240000, 1))
+        return 1;
+      printf("%.0f\n", (Seconds() - t0) * 1000);
+      return 0;
+    }
+    if (!strcmp(verb, "phones-refresh")) {
+      // (the note is said anew once the click has been taken)
+      SendMessageW(note, WM_SETTEXT, 0, LPARAM(L""));
+      if (!driver::Click(refresh)) return 1;
+    }
+    if (!strcmp(verb, "phones-refresh") || !strcmp(verb, "phones-rows")) {
+      // once the phones have answered (the buttons are back and the note
+      // says how it went): a row a line, cells apart by " | ", then the note
+      auto answered = [&] {
+        const std::wstring said = driver::Text(note);
+        return IsWindowEnabled(refresh) && !said.empty() && said.rfind(L"正在", 0) != 0;
+      };
+      if (!driver::WaitUntil(answered, 240000)) return 1;
+      const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i) {
+        std::wstring line;
+        for (int c = 0; c < 7; ++c) line += (c ? L" | " : L"") + driver::ListViewCell(list, i, c);
+        printf("%s\n", Utf8(line).c_str());
+      }
+      printf("%s\n", Utf8(driver::Text(note)).c_str());
+      return 0;
+    }
+    return 2;
   }
   if (!strcmp(verb, "copy-menu")) {
     EmptyTheClipboard();

@@ -4,26 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "commands/output_decoder.h"
 #include "phone/more_facts.h"
+#include "tests/phone_answers/more_facts_fixture.h"
 
 namespace {
-
-// The fixture as the program's pipe gets it (UTF-8, "\r\n" line ends).
-std::wstring Fixture(const std::string& name) {
-  std::ifstream in(std::string(MORE_FACTS_DIR) + "/" + name, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::u16string text;
-  size_t incomplete = 0;
-  EXPECT_FALSE(bytes.empty()) << name;
-  EXPECT_TRUE(DecodeUtf8(bytes, text, incomplete)) << name;
-  return std::wstring(text.begin(), text.end());
-}
 
 const std::vector<std::wstring> kCaptions = {
     L"安全补丁级别", L"SDK 级别",   L"版本号",     L"指纹",         L"CPU ABI",       L"平台",
@@ -87,7 +74,7 @@ TEST(MoreFacts, EachVersionsOutput) {
         L"133.6 GB", L"Enforcing", L"green", L"已锁定", L"3 天 5 小时 5 分", L"192.168.31.87"}},
   };
   for (const auto& c : cases) {
-    const std::vector<MoreFact> facts = ParseMoreFacts(Fixture(c.file));
+    const std::vector<MoreFact> facts = ParseMoreFacts(MoreFactsFixture(c.file));
     ASSERT_EQ(facts.size(), kCaptions.size()) << c.file;
     for (size_t i = 0; i < facts.size(); ++i) {
       EXPECT_EQ(facts[i].caption, kCaptions[i]) << c.file;

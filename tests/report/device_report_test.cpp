@@ -8,6 +8,7 @@
 
 #include "picture/jpeg_converter.h"
 #include "tests/picture/png_fixtures.h"
+#include "tests/report/occurrences.h"
 
 namespace fs = std::filesystem;
 
@@ -45,12 +46,6 @@ std::vector<uint8_t> FromBase64(const std::string& text) {
     }
   }
   return bytes;
-}
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
 }
 
 }  // namespace

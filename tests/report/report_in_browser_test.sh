@@ -10,15 +10,8 @@
 set -euo pipefail
 maker=$1
 keep=${2:-}
-browser=$(command -v chromium || true)
-if [ -z "$browser" ]; then
-  echo "skipped: chromium is not installed (scripts/install-packages installs it)"
-  exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/browser.sh"
 page="$work/演示 报告.html"
-shot="$work/shot.png"
 if [ "$maker" = --page ]; then
   cp "$2" "$page"
   keep=${3:-}
@@ -26,27 +19,9 @@ else
   "$maker" "$page"
 fi
 
-# GNU timeout puts itself and the browser in a process group of their own and
-# ends that group, and only it, when the minute is up.
-start=${EPOCHREALTIME/./}
-rc=0
-timeout -k 5 60 "$browser" --headless --no-sandbox --disable-gpu --hide-scrollbars \
-  --user-data-dir="$work/profile" --screenshot="$shot" --window-size=1000,1600 \
-  "file://$(printf '%s' "$page" | sed 's/ /%20/g')" >"$work/chromium.log" 2>&1 || rc=$?
-ms=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
-printf 'chromium took %d.%03d s\n' $((ms / 1000)) $((ms % 1000))
-if [ $rc != 0 ] || [ ! -s "$shot" ]; then
-  echo "FAIL: chromium ended with $rc$([ $rc = 124 ] && echo ' at the 60 s limit')," \
-    "$([ -s "$shot" ] && echo 'a screenshot' || echo 'no screenshot')"
-  cat "$work/chromium.log"
-  exit 1
-fi
+screenshot "$page" "$shot"
 [ -n "$keep" ] && cp "$shot" "$keep"
 
-fail=0
-check() {  # check WHAT CONDITION
-  if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; fail=1; fi
-}
 size=$(identify -format '%wx%h' "$shot")
 check "the screenshot is the window's size ($size)" '[ "$size" = 1000x1600 ]'
 

@@ -6,7 +6,8 @@
 //   show wlan0, shell ifconfig wlan0, "-s SERIAL" before any of them,
 //   shell su -c id, shell uname -r, shell rm|chmod ..., shell /data/local/tmp/
 //   fb2png OUT, push SRC DST, pull SRC DEST (writes the phone's screen as a PNG),
-//   and the more-facts command, shell "SCRIPT" (bridge/more_facts.h), which it
+//   and the more-facts command, shell "SCRIPT" (phone/more_facts.h; also with
+//   the root check after it, phone/phone_roster.h), which it
 //   runs as the emulated phone does (tests/phone/shell_script.h) with the
 //   phone's facts (tests/phone/phone_facts.h)
 // with the bytes, the output stream (stdout or stderr) and the exit code of the
@@ -22,7 +23,9 @@
 // picture of "huge"; counted in QELVO_STANDIN_LOG),
 // "two-phones" (emulator-5554 and emulator-5556 are attached: a phone command
 // without ANDROID_SERIAL asks which one; the second answers with other facts
-// and a screen of other colours), "unauthorized", "offline" (the phone never
+// and a screen of other colours), "three-phones" (those two and emulator-5558,
+// which is unauthorized), "twenty-phones" (emulator-5554, -5556, ... -5592,
+// each the first phone), "unauthorized", "offline" (the phone never
 // finishes the handshake: listed "connecting") and "no-phone" (every phone
 // command fails as the bridge says it then), "demo" (the phone of
 // scripts/run --demo: its facts, and a home screen of app icons), "wifi" (the
@@ -78,6 +81,7 @@
 #include <zlib.h>
 
 #include "phone/more_facts.h"
+#include "phone/phone_roster.h"
 #include "home_screen.h"
 #include "phone_facts.h"
 #include "screen_png.h"
@@ -333,6 +337,21 @@ Phone NoWifiPhone() {
 std::vector<Phone> PhonesOfTheMode() {
   if (Mode("no-phone") || Mode("wifi-unauthorized")) return {};
   if (Mode("two-phones")) return {StandinPhone(), SecondPhone()};
+  if (Mode("twenty-phones")) {
+    std::vector<Phone> phones;
+    for (int i = 0; i < 20; ++i) {
+      Phone phone = StandinPhone();
+      phone.serial = "emulator-" + std::to_string(5554 + 2 * i);
+      phone.transport = i + 1;
+      phones.push_back(phone);
+    }
+    return phones;
+  }
+  if (Mode("three-phones")) {
+    Phone third = StandinPhone("unauthorized");
+    third.serial = "emulator-5558";
+    return {StandinPhone(), SecondPhone(), third};
+  }
   if (Mode("demo")) return {DemoPhone()};
   if (Mode("unauthorized")) return {StandinPhone("unauthorized")};
   if (Mode("offline")) return {StandinPhone("connecting")};
@@ -559,11 +578,24 @@ std::string CrLf(const std::string& output) {
   return lines;
 }
 
-std::string MoreFacts(const Phone& phone) {
-  const std::string output = phone::RunScript(phone::ParseScript(MoreFactsScript()), [&phone](const phone::Words& w) {
+// The script of the window of all phones' command: the same, and root.
+std::string RosterScript() {
+  const std::wstring line = kRosterCommand;
+  return std::string(line.begin() + line.find(L'"') + 1, line.end() - 1);
+}
+
+std::string SuAnswer(const Phone& phone) {
+  return phone.rooted ? "uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0\n"
+                      : "/system/bin/sh: su: inaccessible or not found\n";
+}
+
+// A script run as the emulated phone runs it, with the phone's tools.
+std::string RunPhoneScript(const Phone& phone, const std::string& script) {
+  const std::string output = phone::RunScript(phone::ParseScript(script), [&phone](const phone::Words& w) {
     std::string answer;
     if (w.size() == 1 && w[0] == "getprop") return phone::ToolRun{phone::ListProperties(phone.props)};
     if (phone::AnswerFactTool(w, phone.facts, answer)) return phone::ToolRun{answer};
+    if (w.size() == 3 && w[0] == "su" && w[1] == "-c" && w[2] == "id") return phone::ToolRun{SuAnswer(phone)};
     return phone::ToolNotFound(w[0]);
   });
   return CrLf(output);
@@ -571,15 +603,18 @@ std::string MoreFacts(const Phone& phone) {
 
 int Shell(const Phone& phone, int argc, char** argv) {
   const std::string tool = argc > 2 ? argv[2] : "";
-  if (argc == 3 && tool == MoreFactsScript()) {
-    Out(MoreFacts(phone));
+  if (argc == 3 && tool == RosterScript() && Mode("hang-su")) {
+    // everything before the root check comes; su waits for its tap
+    Out(RunPhoneScript(phone, MoreFactsScript()) + "==root==\r\n");
+    Hang();
+  } else if (argc == 3 && (tool == MoreFactsScript() || tool == RosterScript())) {
+    Out(RunPhoneScript(phone, tool));
   } else if (tool == "getprop" && argc > 3) {
     const auto found = phone.props.find(argv[3]);
     Out((found == phone.props.end() ? "" : found->second) + "\r\n");
   } else if (tool == "su") {
     if (Mode("hang-su")) Hang();
-    Out(phone.rooted ? "uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0\r\n"
-                     : "/system/bin/sh: su: inaccessible or not found\r\n");
+    Out(CrLf(SuAnswer(phone)));
   } else if (tool == "uname") {
     Out(phone.kernel + "\r\n");
   } else if (tool == "/data/local/tmp/fb2png") {
