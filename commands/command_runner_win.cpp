@@ -10,6 +10,7 @@
 #include "commands/process_control_win.h"
 #include "commands/quitting_win.h"
 #include "commands/runner_gate_win.h"
+#include "commands/shared_console_win.h"
 #include "commands/timeline_win.h"
 #include "common/scoped_win.h"
 
@@ -156,11 +157,13 @@ bool StartChild(RunRecords& r, const std::wstring& commandLine) {
   // bridge, never a file beside the program or in the folder it was started from.
   const std::wstring folder = BridgeFolder();
   r.processInfo = {};
-  // CREATE_NO_WINDOW: the interpreter and the bridge it runs share a console
-  // that is never made visible, instead of a new console window each (the
-  // output goes to the pipe all the same)
-  if (!CreateProcessW(interpreter.c_str(), &fullLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
-                      nullptr, folder.c_str(), &r.startupInfo, &r.processInfo))
+  // The interpreter and the bridge it runs use the program's console, which
+  // has no window; where the program could not have one, CREATE_NO_WINDOW
+  // makes them one that is never made visible, instead of a new console
+  // window each. Their output goes to the pipe either way.
+  const DWORD console = JoinSharedConsole() ? 0 : CREATE_NO_WINDOW;
+  if (!CreateProcessW(interpreter.c_str(), &fullLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED | console, nullptr,
+                      folder.c_str(), &r.startupInfo, &r.processInfo))
     return false;
   r.process.reset(r.processInfo.hProcess);
   r.thread.reset(r.processInfo.hThread);
