@@ -25,6 +25,7 @@
 #include "phone/phone_choice_win.h"
 #include "phone/phone_roster.h"
 #include "report/phones_report.h"
+#include "screen/screen_capture_win.h"
 
 const wchar_t kAllPhonesTitle[] = L"所有手机";
 
@@ -33,6 +34,7 @@ namespace {
 // The commands' completions: no field is judged from them.
 constexpr int kListStep = 94;
 constexpr int kPhoneStep = 95;
+constexpr int kScreenStep = 93;
 
 const wchar_t kWindowClass[] = L"QelvoAllPhones";
 const wchar_t kRefreshText[] = L"刷新";
@@ -44,8 +46,10 @@ const wchar_t kBusyText[] = L"正在读取或截图，请稍后再试";
 const wchar_t kNoPhoneText[] = L"没有找到手机";
 const wchar_t kSaveFailedText[] = L"报告保存失败：";
 const wchar_t kNothingToSaveText[] = L"还没有手机可以保存，请先刷新。";
+const wchar_t kScreensText[] = L"含截图";
+const wchar_t kNoScreenText[] = L"没有截到这部手机的屏幕";
 
-enum AllPhonesControl { kPhoneList = 1, kRefreshButton, kSaveAllButton, kNote };
+enum AllPhonesControl { kPhoneList = 1, kRefreshButton, kSaveAllButton, kNote, kScreensBox };
 
 constexpr int kBanner = 40;
 constexpr int kWindowWidth = 800, kWindowHeight = 420;
@@ -104,11 +108,20 @@ void FillList() {
 void EnableButtons(bool enabled) {
   EnableWindow(Child(kRefreshButton), enabled);
   EnableWindow(Child(kSaveAllButton), enabled);
+  EnableWindow(Child(kScreensBox), enabled);
 }
 
 std::wstring DoneNote() {
   if (rows.empty()) return kNoPhoneText;
   return L"共 " + std::to_wstring(rows.size()) + L" 部手机，读取于 " + askedTime;
+}
+
+// A row double-clicked while the window was busy is read once it is done.
+void ReadPhoneChosenMeanwhile() {
+  if (chosenMeanwhile.empty() || Quitting()) return;
+  ChoosePhone(chosenMeanwhile);
+  chosenMeanwhile.clear();
+  ReadPhone();
 }
 
 // Asks one phone (the chosen phone of the main window stays as it was); false
@@ -164,11 +177,7 @@ void AskAllPhones() {
     EnableButtons(true);
     ShowNote(busy ? kBusyText : DoneNote());
   }
-  if (!chosenMeanwhile.empty()) {
-    ChoosePhone(chosenMeanwhile);
-    chosenMeanwhile.clear();
-    ReadPhone();
-  }
+  ReadPhoneChosenMeanwhile();
 }
 
 // A double click on a row: that phone is read in the main window.
@@ -182,14 +191,39 @@ void ReadRow(int index) {
   ReadPhone();
 }
 
-PhonesReport ReportOfRows() {
+// Each phone that answered is captured, one after another, for the report;
+// a phone without a picture keeps an empty one. False when the program is
+// closing or the runner was busy.
+bool CaptureScreens(std::vector<BgrImage>& screens, std::vector<bool>& captured) {
+  screens.assign(rows.size(), BgrImage());
+  captured.assign(rows.size(), false);
+  RunnerSession session;
+  if (!session.acquired()) return false;
+  const std::wstring chosen = ChosenPhone();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].ready || rows[i].gone) continue;
+    if (window) ShowNote(L"正在截图：" + rows[i].serial);
+    ChoosePhone(rows[i].serial);
+    captured[i] = CapturePhoneScreen(mainForm.编辑框_反馈, mainForm.标签反馈, kScreenStep, screens[i]);
+    ChoosePhone(chosen);
+    if (Quitting()) return false;
+  }
+  return true;
+}
+
+PhonesReport ReportOfRows(const std::vector<BgrImage>& screens, const std::vector<bool>& captured) {
   PhonesReport report;
-  for (const RosterRow& row : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const RosterRow& row = rows[i];
     PhoneSection section;
     section.title = row.model + L" (" + row.serial + L")";
     const std::vector<std::wstring> cells = Cells(row);
     for (size_t c = 0; c < cells.size(); ++c) section.fields.push_back({kColumns[c].caption, cells[c]});
     for (const MoreFact& fact : row.facts) section.facts.push_back({fact.caption, fact.value});
+    if (i < captured.size() && captured[i])
+      section.screen = &screens[i];
+    else if (!captured.empty())
+      section.noScreen = kNoScreenText;
     report.phones.push_back(section);
   }
   report.readTime = askedTime;
@@ -211,10 +245,28 @@ void SaveAll() {
   request.defaultExtension = L"html";
   const std::wstring file = AskForFileToSave(request);
   if (file.empty()) return;
-  std::string why;
-  if (!WritePhonesReport(std::filesystem::path(file), ReportOfRows(), &why)) {
-    ShowSaveFailed(window, kSaveFailedText, why);
+  // the screens, when asked, are captured now: each phone's as it is at the save
+  std::vector<BgrImage> screens;
+  std::vector<bool> captured;
+  if (SendMessageW(Child(kScreensBox), BM_GETCHECK, 0, 0) == BST_CHECKED) {
+    asking = true;
+    EnableButtons(false);
+    const bool done = CaptureScreens(screens, captured);
+    if (Quitting()) return;
+    asking = false;
+    if (window) {
+      EnableButtons(true);
+      ShowNote(done ? DoneNote() : kBusyText);
+    }
+    if (!done) {
+      ReadPhoneChosenMeanwhile();
+      return;
+    }
   }
+  std::string why;
+  if (!WritePhonesReport(std::filesystem::path(file), ReportOfRows(screens, captured), &why))
+    ShowSaveFailed(window, kSaveFailedText, why);
+  ReadPhoneChosenMeanwhile();
 }
 
 void CreateControls(HWND w) {
@@ -238,11 +290,13 @@ void CreateControls(HWND w) {
                   28, w, HMENU(kRefreshButton), instance, nullptr);
   CreateWindowExW(0, L"BUTTON", kSaveAllText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 100, buttonTop,
                   120, 28, w, HMENU(kSaveAllButton), instance, nullptr);
-  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS, 232,
-                  buttonTop, width - 220, 28, w, HMENU(kNote), instance, nullptr);
+  CreateWindowExW(0, L"BUTTON", kScreensText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 228, buttonTop,
+                  70, 28, w, HMENU(kScreensBox), instance, nullptr);
+  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS, 306,
+                  buttonTop, width - 294, 28, w, HMENU(kNote), instance, nullptr);
   // the main window's font
   const LPARAM font = LPARAM(SendMessageW(mainForm.按钮_读取信息, WM_GETFONT, 0, 0));
-  for (int id = kPhoneList; id <= kNote; ++id) SendMessageW(GetDlgItem(w, id), WM_SETFONT, font, FALSE);
+  for (int id = kPhoneList; id <= kScreensBox; ++id) SendMessageW(GetDlgItem(w, id), WM_SETFONT, font, FALSE);
 }
 
 void OnCommand(int id) {

@@ -76,6 +76,9 @@ void Prepare(SIZE panelSize) {
   capture.ready = true;
 }
 
+// A screen pulled for a report of its own (the window of all phones).
+const wchar_t kReportPngName[] = L"vadu72-phone.dat";
+
 void DeleteCaptureFiles() {
   DeleteFileW(TempFile(kPulledPngName).c_str());
   DeleteFileW(TempFile(kConvertedJpegName).c_str());
@@ -90,6 +93,23 @@ bool PullScreen(HWND outputBox, HWND feedbackLabel, SIZE panelSize) {
   capture.jpegPending = false;
   return CommandRunner(CaptureCommandLine(BridgeFolder(), TempFile(kPulledPngName)), outputBox, feedbackLabel,
                        kCaptureStepCode, [panelSize] { RunOffThisThread([panelSize] { Prepare(panelSize); }); });
+}
+
+bool CapturePhoneScreen(HWND outputBox, HWND feedbackLabel, int stepCode, BgrImage& screen) {
+  const std::wstring path = TempFile(kReportPngName);
+  DeleteFileW(path.c_str());
+  if (!CommandRunner(CaptureCommandLine(BridgeFolder(), path), outputBox, feedbackLabel, stepCode)) return false;
+  bool decoded = false;
+  try {
+    std::vector<uint8_t> bytes;
+    bool tooLarge = false;
+    decoded = ReadWholeFile(path, bytes, PulledFileTooLarge) == WholeFile::Read &&
+              DecodePngBytes(bytes, screen, &tooLarge);
+  } catch (const std::bad_alloc&) {
+    decoded = false;  // a picture too large for the memory there is
+  }
+  DeleteFileW(path.c_str());
+  return decoded;
 }
 
 unsigned DecodedScreens() { return decodedScreens; }

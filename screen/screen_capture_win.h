@@ -26,6 +26,13 @@ bool PullScreen(HWND outputBox, HWND feedbackLabel, SIZE panelSize);
 // came without its pull).
 PreparedScreen TakePreparedScreen(SIZE panelSize);
 
+// The chosen phone's screen for a report of its own, apart from the panel's
+// capture (nothing shown, nothing kept): the same capture line into a file of
+// its own, decoded here and removed. `stepCode` is the completion's, for a
+// step that fills no field. False when the runner refused, the program is
+// closing, or no picture came (too large ones included).
+bool CapturePhoneScreen(HWND outputBox, HWND feedbackLabel, int stepCode, BgrImage& screen);
+
 // How many pulled screens were decoded so far (a screen that did not change is
 // not; for the scenarios' driver).
 unsigned DecodedScreens();

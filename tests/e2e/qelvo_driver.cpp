@@ -65,12 +65,14 @@
 //   qelvo_driver phones-refresh clicks "刷新" there, then as phones-rows
 //   qelvo_driver phones-open N  double-clicks row N (from 1) of that window
 //   qelvo_driver phones-save PATH
-//                               clicks "保存全部报告…" (once enabled) and saves under PATH
+//                               clicks "保存全部报告…" (once enabled), saves under PATH and
+//                               waits for the file (up to 240 s: the screens may be captured)
 //   qelvo_driver phones-latency while that window asks its phones, asks it for an answer
 //                               every 5 ms; prints the longest wait (ms) and its rows
 //   qelvo_driver phones-time    clicks "刷新" there and prints the milliseconds until every
 //                               phone has answered
 //   qelvo_driver phones-note    prints that window's note as it is now
+//   qelvo_driver phones-screens ticks "含截图" there
 //   qelvo_driver phones-rect    prints that window's screen rectangle: x y width height
 //   qelvo_driver phones-close   closes that window; it is gone
 //   qelvo_driver wireless-connect ADDRESS
@@ -494,7 +496,8 @@ int main(int argc, char** argv) {
     return driver::Click(GetDlgItem(facts, 2)) ? 0 : 1;
   }
   if (!strncmp(verb, "phones-", 7)) {
-    // the window of all phones: 1 the list, 2 "刷新", 3 "保存全部报告…", 4 its note
+    // the window of all phones: 1 the list, 2 "刷新", 3 "保存全部报告…", 4 its note,
+    // 5 "含截图"
     HWND phones = nullptr;
     if (!driver::WaitUntil(
             [&] { return (phones = FindWindowW(L"QelvoAllPhones", nullptr)) && IsWindowVisible(phones); }, 10000))
@@ -503,6 +506,12 @@ int main(int argc, char** argv) {
     if (!strcmp(verb, "phones-close")) {
       PostMessageW(phones, WM_CLOSE, 0, 0);
       return driver::WaitUntil([&] { return !IsWindow(phones); }, 10000) ? 0 : 1;
+    }
+    if (!strcmp(verb, "phones-screens")) {
+      // ticks "含截图"
+      HWND box = GetDlgItem(phones, 5);
+      if (SendMessageW(box, BM_GETCHECK, 0, 0) != BST_CHECKED && !driver::Click(box)) return 1;
+      return driver::WaitUntil([&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000) ? 0 : 1;
     }
     if (!strcmp(verb, "phones-rect")) {
       RECT r;
@@ -535,7 +544,13 @@ int main(int argc, char** argv) {
       if (!driver::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(phones, 3)); }, 240000) ||
           !driver::Click(GetDlgItem(phones, 3)))
         return 1;
-      return driver::FillSaveDialog(AsciiPath(argv[2]), 20000, L"Qelvo保存全部报告") ? 0 : 1;
+      const std::wstring path = AsciiPath(argv[2]);
+      DeleteFileW(path.c_str());
+      if (!driver::FillSaveDialog(path, 20000, L"Qelvo保存全部报告")) return 1;
+      // the file comes whole once the screens (when asked) have been captured
+      return driver::WaitUntil([&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }, 240000)
+                 ? 0
+                 : 1;
     }
     if (!strcmp(verb, "phones-open") && argc > 2) {
       // a double click on row N (from 1)
