@@ -126,6 +126,22 @@ TEST_F(CommandRunnerTest, TheChosenPhoneIsInTheCommandsEnvironment) {
   EXPECT_EQ(completions[1].box, L"[%ANDROID_SERIAL%]\r\n");
 }
 
+// A program without a console (the real one is a windowed program) joins one
+// without a window at its first command, and every command's interpreter and
+// what it starts share it: no console is made for each of them.
+TEST_F(CommandRunnerTest, CommandsShareTheProgramsConsoleWithoutAWindow) {
+  FreeConsole();  // this test program's own: now it is started as the program is
+  ASSERT_TRUE(Run(Emit(L"console"), 1));
+  ASSERT_TRUE(Run(L"cmd /c " + Emit(L"console"), 2));
+  ASSERT_EQ(completions.size(), 2u);
+  DWORD ids[16];
+  EXPECT_GE(GetConsoleProcessList(ids, 16), 1u);  // this program is on it
+  EXPECT_EQ(GetConsoleWindow(), nullptr);
+  // on the command's console: this program, the interpreter(s) and emit
+  EXPECT_EQ(completions[0].box, L"console 3");
+  EXPECT_EQ(completions[1].box, L"console 4");
+}
+
 TEST_F(CommandRunnerTest, ACommandThatEndsInTimeIsNotReportedAtTheLimit) {
   bool endedAtLimit = true;
   ASSERT_TRUE(CommandRunner(L"echo quick", outputBox, label, 1, {}, &endedAtLimit));

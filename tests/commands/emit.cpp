@@ -11,6 +11,8 @@
 //   emit spawn-cmd MS                           starts "cmd.exe /c emit sleep MS" and waits
 //   emit flood                                  prints without end
 //   emit exit N                                 prints "done" and exits with code N
+//   emit console                                prints "console N": how many processes
+//                                               share its console (0: it has none)
 #include <windows.h>
 
 #include <cstdio>
@@ -80,6 +82,11 @@ int main(int argc, char** argv) {
   if (verb == "flood") {
     const std::string line(1000, 'f');
     for (;;) Put(line + "\r\n");
+  }
+  if (verb == "console") {
+    DWORD ids[16];
+    Put("console " + std::to_string(GetConsoleProcessList(ids, 16)));
+    return 0;
   }
   if (verb == "exit" && argc > 2) {
     Put("done");
