@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The host's replay of tests that ran in the emulated PC, against folders laid
 # out as the PC writes them: a passed, a skipped and a failed test (with the
-# console's lines of its run, and of no other test's), and tests without a
-# result because the PC was ended at its bound or ended early.
+# console's lines of its run, and of no other test's), a test that passed or
+# failed again at its second try, and tests without a result because the PC
+# was ended at its bound or ended early.
 #
 #   replay_test.sh REPLAY
 set -uo pipefail
@@ -12,9 +13,11 @@ trap 'rm -rf "$dir"' EXIT
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
-# check NAME CODE TEXT...: replay NAME ends with CODE and prints every TEXT
+# check NAME CODE TEXT...: replay NAME ends with CODE and prints every TEXT;
+# what it printed is left in "out" (a check run in $(...) could not count a failure)
+out=""
 check() {
-  local name=$1 code=$2 got out
+  local name=$1 code=$2 got
   shift 2
   out=$(QELVO_EMULATED_PC_RESULTS=$dir bash "$replay" "$name")
   got=$?
@@ -23,7 +26,6 @@ check() {
   for text in "$@"; do
     grep -qF -- "$text" <<< "$out" || fail "$name: no [$text] in: $out"
   done
-  printf '%s\n' "$out"
 }
 
 mkdir -p "$dir/results"
@@ -39,19 +41,33 @@ echo "FAIL [bad:3] the read did not end" > "$dir/results/e2e.bad.log"
 echo "a step of e2e.cut" > "$dir/results/e2e.cut.log"
 echo 3000 > "$dir/bound"
 
-check e2e.good 0 "e2e.good ran in the emulated PC" "e2e.good: passed" >/dev/null
-out=$(QELVO_EMULATED_PC_RESULTS=$dir bash "$replay" e2e.good)
+check e2e.good 0 "e2e.good ran in the emulated PC" "e2e.good: passed"
 grep -q "noise of the good test" <<< "$out" && fail "a passed test shows the console"
-check e2e.odd 77 "SKIPPED: a reason" >/dev/null
-out=$(check e2e.bad 1 "failed after a second try" "FAIL [bad:3] the read did not end" "segfault at 0")
+check e2e.odd 77 "SKIPPED: a reason"
+check e2e.bad 1 "failed after a second try" "FAIL [bad:3] the read did not end" "segfault at 0"
 grep -q "noise of the good test" <<< "$out" && fail "a failed test shows another test's console lines"
 grep -q $'\r' <<< "$out" && fail "the console's carriage returns are shown"
 
+# passed at its second try: the first try's output is shown as such, and
+# nothing of it reads as a failed step of this result (the scenarios' failure
+# pattern, "FAIL \[", would fail the test)
+echo "passed after a second try" > "$dir/results/e2e.flaky.result"
+echo "e2e.flaky: all steps passed" > "$dir/results/e2e.flaky.log"
+printf 'step one\nFAIL [flaky:24] no capture in 32 s: 5 then 5\n' > "$dir/results/e2e.flaky.first-try.log"
+check e2e.flaky 0 "passed after a second try" "e2e.flaky: all steps passed" "first try" "no capture in 32 s"
+grep -qE 'FAIL \[' <<< "$out" && fail "the first try's failed step reads as this result's: $out"
+# failed at both: the second try's failed step is this result's
+echo "failed after a second try" > "$dir/results/e2e.twice.result"
+echo "FAIL [twice:5] the read did not end" > "$dir/results/e2e.twice.log"
+echo "FAIL [twice:5] the read did not end" > "$dir/results/e2e.twice.first-try.log"
+check e2e.twice 1 "first try"
+grep -qE '^FAIL \[twice:5\]' <<< "$out" || fail "the second try's failed step is not shown as it is: $out"
+
 # no result: the PC was ended at its bound, or ended before the test
 echo 124 > "$dir/ended"
-check e2e.cut 1 "the emulated PC did not finish" "3000 s" "a step of e2e.cut" "half-way" >/dev/null
+check e2e.cut 1 "the emulated PC did not finish" "3000 s" "a step of e2e.cut" "half-way"
 echo 0 > "$dir/ended"
-check e2e.never 1 "the emulated PC ended (exit code 0) before e2e.never had a result" >/dev/null
+check e2e.never 1 "the emulated PC ended (exit code 0) before e2e.never had a result"
 
 if [ "$failures" -gt 0 ]; then exit 1; fi
 echo "emulated-pc replay: passed"
