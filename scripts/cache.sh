@@ -31,7 +31,7 @@ cache_seal() {
   rm -f "$dir/.complete"
   python3 "$_cache_digest" "$dir" > "$dir/.manifest.new"
   mv "$dir/.manifest.new" "$dir/.manifest"
-  sync -f "$dir/.manifest"
+  # (no flush: what a crash left half on disk fails the reading back)
   touch "$dir/.complete"
 }
 
