@@ -12,6 +12,10 @@
 
 QELVO_CACHE=${QELVO_CACHE:-/var/cache/qelvo}
 _cache_digest=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/cache-digest
+# Debian's own (a python3 that a version manager puts first in PATH costs a
+# second a start)
+_cache_python=/usr/bin/python3
+[ -x "$_cache_python" ] || _cache_python=python3
 
 cache_log() { printf '== %s\n' "$*" >&2; }
 
@@ -22,14 +26,14 @@ cache_key() { sha256sum | cut -c1-32; }
 cache_entry_ok() {
   local dir=$1
   [ -f "$dir/.complete" ] && [ -f "$dir/.manifest" ] || return 1
-  python3 "$_cache_digest" "$dir" | cmp -s - "$dir/.manifest"
+  "$_cache_python" "$_cache_digest" "$dir" | cmp -s - "$dir/.manifest"
 }
 
 # cache_seal DIR: writes the entry's manifest, then its mark
 cache_seal() {
   local dir=$1
   rm -f "$dir/.complete"
-  python3 "$_cache_digest" "$dir" > "$dir/.manifest.new"
+  "$_cache_python" "$_cache_digest" "$dir" > "$dir/.manifest.new"
   mv "$dir/.manifest.new" "$dir/.manifest"
   # (no flush: what a crash left half on disk fails the reading back)
   touch "$dir/.complete"
