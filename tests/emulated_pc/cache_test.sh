@@ -2,7 +2,8 @@
 # The machine's cache (scripts/cache.sh): a sealed entry is taken as it is;
 # one cut short before its mark, or whose files changed after it was sealed
 # (a byte, a file more or less, a link), is never taken, and is removed to be
-# made again. A sparse image reads back as sealed.
+# made again. A sparse image reads back as sealed, however the file system
+# keeps its zeros.
 #
 #   cache_test.sh CACHE_SH
 set -uo pipefail
@@ -63,6 +64,12 @@ cache_entry_ok "$e" && fail "an entry without its mark is taken"
 a=$(make_entry same-a)
 b=$(make_entry same-b)
 cmp -s "$a/.manifest" "$b/.manifest" || fail "the same bytes give different manifests"
+# whether the file system keeps zeros as a hole or as written blocks does not
+# matter: the same bytes read back as sealed
+dd if=/dev/zero of="$b/root.img" bs=1M seek=8 count=16 conv=notrunc status=none
+cache_entry_ok "$b" || fail "zeros written over a hole read as a change"
+cp --sparse=never "$b/root.img" "$b/root.copy" && mv "$b/root.copy" "$b/root.img"
+cache_entry_ok "$b" || fail "the image written out whole reads as a change"
 
 if [ "$failures" -gt 0 ]; then exit 1; fi
 echo "machine cache: passed"
