@@ -5,11 +5,22 @@
 #include "common/scoped_win.h"
 #include "common/top_down_dib_win.h"
 
+#include <cwchar>
 #include <vector>
 
 namespace driver {
 
 const wchar_t kTitle[] = L"Qelvo安卓手机信息查询工具V1.0";
+
+DWORD TimeScale() {
+  static const DWORD scale = [] {
+    wchar_t text[16] = {};
+    const DWORD n = GetEnvironmentVariableW(L"QELVO_TIME_SCALE", text, 16);
+    const long value = n > 0 && n < 16 ? wcstol(text, nullptr, 10) : 1;
+    return value >= 1 && value <= 100 ? DWORD(value) : DWORD(1);
+  }();
+  return scale;
+}
 
 namespace {
 

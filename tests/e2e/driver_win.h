@@ -103,9 +103,14 @@ COLORREF ToColorref(uint32_t rgb);
 // the point is outside the window or the screen cannot be read there.
 COLORREF PixelAt(HWND window, int x, int y);
 
+// How many times slower than the host this machine runs Wine programs
+// (QELVO_TIME_SCALE, 1 when not given): every wait below grows by as much.
+DWORD TimeScale();
+
 // Waits until a predicate holds, pumping this thread's messages; false on time-out.
 template <typename Pred>
 bool WaitUntil(Pred pred, DWORD timeoutMs, DWORD pollMs = 20) {
+  timeoutMs *= TimeScale();
   const DWORD start = GetTickCount();
   while (!pred()) {
     if (GetTickCount() - start > timeoutMs) return false;
