@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chosen_phone_win.h"
 #include "app/device_handlers_win.h"
 #include "app/file_dialog_win.h"
 #include "app/form_controls_win.h"
@@ -22,7 +23,6 @@
 #include "commands/quitting_win.h"
 #include "commands/runner_gate_win.h"
 #include "phone/device_list.h"
-#include "phone/phone_choice_win.h"
 #include "phone/phone_roster.h"
 #include "report/phones_report.h"
 #include "screen/screen_capture_win.h"
@@ -76,7 +76,12 @@ std::wstring Now() { return LocalTimeText(L"%04u-%02u-%02u %02u:%02u:%02u"); }
 
 HWND Child(AllPhonesControl id) { return window ? GetDlgItem(window, id) : nullptr; }
 
-void ShowNote(const std::wstring& text) { SetWindowTextW(Child(kNote), text.c_str()); }
+std::wstring noteShown;  // (a window opened again while the phones are asked shows it too)
+
+void ShowNote(const std::wstring& text) {
+  noteShown = text;
+  SetWindowTextW(Child(kNote), text.c_str());
+}
 
 void SetRowCells(HWND list, int index) {
   const std::vector<std::wstring> cells = Cells(rows[size_t(index)]);
@@ -116,21 +121,26 @@ std::wstring DoneNote() {
   return L"共 " + std::to_wstring(rows.size()) + L" 部手机，读取于 " + askedTime;
 }
 
+// Reads a row's phone in the main window: at once, or (while other work runs)
+// by the read kept for when it has ended; the work running keeps its phone.
+void ReadRowsPhone(const std::wstring& serial) {
+  KeepPhoneForNextRead(serial);
+  ReadPhone();
+}
+
 // A row double-clicked while the window was busy is read once it is done.
 void ReadPhoneChosenMeanwhile() {
   if (chosenMeanwhile.empty() || Quitting()) return;
-  ChoosePhone(chosenMeanwhile);
+  const std::wstring serial = chosenMeanwhile;
   chosenMeanwhile.clear();
-  ReadPhone();
+  ReadRowsPhone(serial);
 }
 
 // Asks one phone (the chosen phone of the main window stays as it was); false
 // when the program is closing.
 bool AskPhone(RosterRow& row) {
-  const std::wstring chosen = ChosenPhone();
-  ChoosePhone(row.serial);
-  const bool completed = CommandRunner(kRosterCommand, mainForm.编辑框_反馈, mainForm.标签反馈, kPhoneStep);
-  ChoosePhone(chosen);
+  const bool completed =
+      CommandRunner(kRosterCommand, row.serial, mainForm.编辑框_反馈, mainForm.标签反馈, kPhoneStep);
   if (!completed || Quitting()) return false;
   TakeRosterAnswer(row, GetControlText(mainForm.编辑框_反馈));
   return true;
@@ -139,7 +149,7 @@ bool AskPhone(RosterRow& row) {
 // Lists the phones and asks each ready one, filling the rows as the answers
 // come; false when the program is closing.
 bool ListAndAsk() {
-  if (!CommandRunner(L"adb devices -l", mainForm.编辑框_反馈, mainForm.标签反馈, kListStep) || Quitting())
+  if (!CommandRunner(L"adb devices -l", L"", mainForm.编辑框_反馈, mainForm.标签反馈, kListStep) || Quitting())
     return false;
   rows.clear();
   for (const AttachedPhone& phone : ParseDeviceList(GetControlText(mainForm.编辑框_反馈)))
@@ -187,8 +197,7 @@ void ReadRow(int index) {
     chosenMeanwhile = rows[size_t(index)].serial;
     return;
   }
-  ChoosePhone(rows[size_t(index)].serial);
-  ReadPhone();
+  ReadRowsPhone(rows[size_t(index)].serial);
 }
 
 // Each phone that answered is captured, one after another, for the report;
@@ -199,13 +208,10 @@ bool CaptureScreens(std::vector<BgrImage>& screens, std::vector<bool>& captured)
   captured.assign(rows.size(), false);
   RunnerSession session;
   if (!session.acquired()) return false;
-  const std::wstring chosen = ChosenPhone();
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!rows[i].ready || rows[i].gone) continue;
     if (window) ShowNote(L"正在截图：" + rows[i].serial);
-    ChoosePhone(rows[i].serial);
-    captured[i] = CapturePhoneScreen(mainForm.编辑框_反馈, mainForm.标签反馈, kScreenStep, screens[i]);
-    ChoosePhone(chosen);
+    captured[i] = CapturePhoneScreen(rows[i].serial, mainForm.编辑框_反馈, mainForm.标签反馈, kScreenStep, screens[i]);
     if (Quitting()) return false;
   }
   return true;
@@ -232,6 +238,9 @@ PhonesReport ReportOfRows(const std::vector<BgrImage>& screens, const std::vecto
 }
 
 void SaveAll() {
+  // (its button is off while the phones are asked; a click that came before
+  // never saves a half-asked list)
+  if (asking) return;
   if (rows.empty()) {
     MessageBoxW(window, kNothingToSaveText, kNoticeTitle, MB_OK | MB_ICONINFORMATION);
     return;
@@ -353,8 +362,13 @@ void OnAllPhonesSelected() {
   if (!window && !CreateAllPhonesWindow()) return;
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
+  FillList();
   if (!asking) {
-    FillList();
     AskAllPhones();
+    return;
   }
+  // opened again while it asks: the rows asked so far, the rest as they come,
+  // and its buttons once the asking has ended
+  EnableButtons(false);
+  ShowNote(noteShown);
 }

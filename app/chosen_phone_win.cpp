@@ -1,15 +1,52 @@
 #include "app/chosen_phone_win.h"
 
+#include <mutex>
+
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
 #include "commands/command_runner_win.h"
 #include "commands/quitting_win.h"
 #include "phone/device_list.h"
-#include "phone/phone_choice_win.h"
 
-bool RunForChosenPhone(const std::wstring& commandLine, int stepCode) {
-  if (!CommandRunner(commandLine, mainForm.编辑框_反馈, mainForm.标签反馈, stepCode) || Quitting()) return false;
-  if (!SaysPhoneNotFound(GetControlText(mainForm.编辑框_反馈), ChosenPhone())) return true;
-  ChoosePhone(L"");
-  return CommandRunner(commandLine, mainForm.编辑框_反馈, mainForm.标签反馈, stepCode) && !Quitting();
+namespace {
+
+// (the automatic refresh's worker reads it too)
+std::mutex guard;
+std::wstring chosen;
+std::wstring keptForNextRead;
+
+}  // namespace
+
+std::wstring ChosenPhone() {
+  std::lock_guard<std::mutex> lock(guard);
+  return chosen;
+}
+
+void ChoosePhone(const std::wstring& serial) {
+  std::lock_guard<std::mutex> lock(guard);
+  chosen = serial;
+}
+
+void KeepPhoneForNextRead(const std::wstring& serial) {
+  std::lock_guard<std::mutex> lock(guard);
+  keptForNextRead = serial;
+}
+
+std::wstring TakePhoneKeptForNextRead() {
+  std::lock_guard<std::mutex> lock(guard);
+  std::wstring serial;
+  serial.swap(keptForNextRead);
+  return serial;
+}
+
+bool RunForPhone(const std::wstring& commandLine, const std::wstring& phone, int stepCode) {
+  return CommandRunner(commandLine, phone, mainForm.编辑框_反馈, mainForm.标签反馈, stepCode) && !Quitting();
+}
+
+bool PhoneIsGone(const std::wstring& output, const std::wstring& phone) { return SaysPhoneNotFound(output, phone); }
+
+std::wstring PhoneGoneText(const std::wstring& phone) { return L"手机 " + phone + L" 已断开"; }
+
+std::wstring PhoneGoneSentence(const std::wstring& phone) {
+  return PhoneGoneText(phone) + L"：仍显示它断开前的信息；请重新连接它，或点击“读取信息”读取现在连接的手机";
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // read_info_win.cpp
 void OnReadInfoClicked();
 // The read itself; true when it got as far as capturing the screen (not when
@@ -12,11 +14,13 @@ void OnReadInfoClicked();
 bool ReadPhone();
 int OnFeedback(int stepCode, int unused);
 
-// screen_panel_win.cpp: pulls the phone's screen and shows it in the panel;
-// returns once shown (or once the capture has failed silently). Any thread.
+// screen_panel_win.cpp: pulls the chosen phone's screen and shows it in the
+// panel; returns once shown (or once the capture has failed silently). Any
+// thread.
 void CaptureScreen();
-// The same; false when the runner refused it (it was busy).
-bool TryCaptureScreen();
+// The same for `phone`; false when the runner refused it (it was busy). A
+// phone that is gone keeps the picture shown, and the status line says so.
+bool TryCaptureScreen(const std::wstring& phone);
 // The capture's completion (step 10 of the feedback event): draws and keeps
 // the prepared picture.
 void ShowCapturedScreen();
@@ -30,7 +34,7 @@ void OnSaveScreenshotClicked();
 // more_facts_win.cpp: after a read of a phone, its more facts are asked
 // (inside the read's hold on the runner) and kept with the read's time; the
 // fields' menu item "更多信息…" shows them in a window of their own.
-void GatherMoreFacts();
+void GatherMoreFacts(const std::wstring& phone);
 void OnMoreFactsSelected();
 
 // save_report_win.cpp: the fields' menu item "保存报告…".

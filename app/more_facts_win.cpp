@@ -85,7 +85,7 @@ std::wstring askProblem;
 void ReadAgain() {
   ShowNote(kReadingText);
   EnableWindow(Child(kReadAgainButton), FALSE);
-  const bool read = AskMoreFacts();
+  const bool read = AskMoreFacts(ChosenPhone());
   if (Quitting() || !factsWindow) return;
   EnableWindow(Child(kReadAgainButton), TRUE);
   if (!read)
@@ -164,12 +164,16 @@ HWND CreateFactsWindow() {
 
 }  // namespace
 
-bool AskMoreFacts() {
+bool AskMoreFacts(const std::wstring& phone) {
   if (Quitting()) return false;
-  if (!RunForChosenPhone(kMoreFactsCommand, kMoreFactsStep)) return false;
+  if (!RunForPhone(kMoreFactsCommand, phone, kMoreFactsStep)) return false;
   const std::wstring output = GetControlText(mainForm.编辑框_反馈);
   // a phone that did not answer leaves the facts as they were, and says why
   askProblem.clear();
+  if (PhoneIsGone(output, phone)) {
+    askProblem = std::wstring(kAskFailedText) + PhoneGoneText(phone);
+    return true;
+  }
   if (!PhoneAnsweredMoreFacts(output)) {
     const wchar_t* why = NotReadySentence(JudgeNotReady({output}));
     askProblem = std::wstring(kAskFailedText) + (why ? why : kNoAnswerText);
@@ -187,8 +191,8 @@ void ForgetMoreFacts() {
   if (factsWindow) FillList();
 }
 
-void GatherMoreFacts() {
-  if (AskMoreFacts() && factsWindow) FillList();
+void GatherMoreFacts(const std::wstring& phone) {
+  if (AskMoreFacts(phone) && factsWindow) FillList();
 }
 
 void NoteReadTime() { keptReadTime = Now(); }

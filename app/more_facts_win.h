@@ -8,11 +8,11 @@
 
 #include "phone/more_facts.h"
 
-// Asks the chosen phone for its more facts (one command through the runner)
-// and keeps them; false when the runner refused or the program is closing.
-// A phone that does not answer (gone, not allowed) leaves the facts kept
-// before as they are.
-bool AskMoreFacts();
+// Asks the phone for its more facts (one command through the runner) and
+// keeps them; false when the runner refused or the program is closing. A
+// phone that does not answer (gone, not allowed) leaves the facts kept before
+// as they are, and the window says why.
+bool AskMoreFacts(const std::wstring& phone);
 // A read begins: the facts of the read before it are no longer this phone's.
 void ForgetMoreFacts();
 

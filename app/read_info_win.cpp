@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chosen_phone_win.h"
 #include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
@@ -15,7 +16,6 @@
 #include "commands/quitting_win.h"
 #include "commands/runner_gate_win.h"
 #include "phone/device_list.h"
-#include "phone/phone_choice_win.h"
 #include "phone/phone_query.h"
 #include "screen/screen_store.h"
 
@@ -65,11 +65,15 @@ struct ReadRecord {
 // is connected again right after it, before the first phone command.
 constexpr int kServerRestartStep = 99;
 
-// Runs one row; false when the program is closing (no further row then).
-bool RunRow(const QueryRow& row, ReadRecord& record) {
+// The serial step: its answer names the phone that the read asks from then on.
+constexpr int kSerialStep = 9;
+
+// Runs one row for the read's phone; false when the program is closing (no
+// further row then).
+bool RunRow(const QueryRow& row, const std::wstring& phone, ReadRecord& record) {
   bool endedAtLimit = false;
-  const bool completed = CommandRunner(row.commandLine, mainForm.编辑框_反馈, mainForm.标签反馈, row.stepCode, {},
-                                       &endedAtLimit);
+  const bool completed = CommandRunner(row.commandLine, phone, mainForm.编辑框_反馈, mainForm.标签反馈, row.stepCode,
+                                       {}, &endedAtLimit);
   if (!completed && Quitting()) return false;
   record.outputs.push_back(GetControlText(mainForm.编辑框_反馈));
   if (row.field == PhoneField::Root && endedAtLimit) record.rootEndedAtLimit = true;
@@ -78,21 +82,20 @@ bool RunRow(const QueryRow& row, ReadRecord& record) {
 
 // Runs a row again once it knows which phone to ask: the answer that asked
 // for a phone was no answer of a phone, so its red goes too.
-bool RunRowAgain(const QueryRow& row, ReadRecord& record) {
+bool RunRowAgain(const QueryRow& row, const std::wstring& phone, ReadRecord& record) {
   if (HWND field = FieldWindow(row.field)) SetLabelTextColor(field, kValueLabelColor);
-  return RunRow(row, record);
+  return RunRow(row, phone, record);
 }
 
 // Each ready phone whose model the list did not give plainly is asked for it
-// (the phone is named in ANDROID_SERIAL, as every command of a read names it,
-// never on the command line); a phone that does not say is shown by its
-// serial. False when the program is closing.
+// (the command names the phone as every command of a read does, never on the
+// command line); a phone that does not say is shown by its serial. False when
+// the program is closing.
 bool AskModels(std::vector<AttachedPhone>& phones) {
   for (AttachedPhone& phone : phones) {
     if (phone.modelPlain || phone.state != L"device") continue;
-    ChoosePhone(phone.serial);
-    const bool completed = CommandRunner(kMenuModelCommand, mainForm.编辑框_反馈, mainForm.标签反馈, kMenuModelStep);
-    ChoosePhone(L"");
+    const bool completed =
+        CommandRunner(kMenuModelCommand, phone.serial, mainForm.编辑框_反馈, mainForm.标签反馈, kMenuModelStep);
     if (!completed || Quitting()) return false;
     phone.model = MenuModelFromAnswer(GetControlText(mainForm.编辑框_反馈));
   }
@@ -115,24 +118,35 @@ std::wstring AskWhichPhone(const std::vector<AttachedPhone>& phones) {
   return picked >= 1 && picked <= phones.size() ? phones[picked - 1].serial : L"";
 }
 
-// After the first phone command: a chosen phone that is gone is forgotten, and
-// when the bridge sees several phones the user picks one and the command runs
-// again for it. False when the read ends here (the menu was dismissed, or the
-// program is closing).
-bool SettleWhichPhone(const QueryRow& row, ReadRecord& record) {
-  if (SaysPhoneNotFound(record.outputs.back(), ChosenPhone())) {
-    ChoosePhone(L"");
-    if (!RunRowAgain(row, record)) return false;
+// After the first phone command: a chosen phone that is gone is forgotten (this
+// read is of the phone that is there), and when the bridge sees several
+// phones the user picks one and the command runs again for it. False when the
+// read ends here (the menu was dismissed, or the program is closing).
+bool SettleWhichPhone(const QueryRow& row, std::wstring& phone, ReadRecord& record) {
+  if (SaysPhoneNotFound(record.outputs.back(), phone)) {
+    phone.clear();
+    ChoosePhone(phone);
+    if (!RunRowAgain(row, phone, record)) return false;
   }
   if (!SaysMoreThanOnePhone(record.outputs.back())) return true;
-  if (!CommandRunner(kDeviceListCommand, mainForm.编辑框_反馈, mainForm.标签反馈, kDeviceListStep) || Quitting())
+  if (!CommandRunner(kDeviceListCommand, L"", mainForm.编辑框_反馈, mainForm.标签反馈, kDeviceListStep) ||
+      Quitting())
     return false;
   std::vector<AttachedPhone> phones = ParseDeviceList(GetControlText(mainForm.编辑框_反馈));
   if (!AskModels(phones)) return false;
-  const std::wstring serial = AskWhichPhone(phones);
-  if (serial.empty()) return false;
-  ChoosePhone(serial);
-  return RunRowAgain(row, record);
+  phone = AskWhichPhone(phones);
+  if (phone.empty()) return false;
+  ChoosePhone(phone);
+  return RunRowAgain(row, phone, record);
+}
+
+// After the serial step of a read that began with no phone chosen: the phone
+// that answered is the read's from here on, and the main window's chosen one
+// (its refresh and its facts never ask another phone in its name).
+void PinThePhoneRead(std::wstring& phone, const ReadRecord& record) {
+  if (!phone.empty()) return;
+  phone = SerialFromAnswer(record.outputs.back());
+  if (!phone.empty()) ChoosePhone(phone);
 }
 
 }  // namespace
@@ -148,6 +162,11 @@ bool ReadPhone() {
     // meanwhile does not run in between
     RunnerSession session;
     if (session.acquired()) {
+      // a phone asked for while other work ran is read now; the read keeps its
+      // phone to its end, whatever is clicked meanwhile
+      const std::wstring kept = TakePhoneKeptForNextRead();
+      if (!kept.empty()) ChoosePhone(kept);
+      std::wstring phone = ChosenPhone();
       // what the read before it found (its facts, its screen) is not this
       // read's: a report says only what this read finds
       ForgetMoreFacts();
@@ -157,17 +176,19 @@ bool ReadPhone() {
       bool goOn = true;
       for (const QueryRow& row : PhoneQueryTable()) {
         // a program that is closing reads no further row
-        goOn = RunRow(row, record) && (row.stepCode != kFirstPhoneStep || SettleWhichPhone(row, record)) &&
+        goOn = RunRow(row, phone, record) &&
+               (row.stepCode != kFirstPhoneStep || SettleWhichPhone(row, phone, record)) &&
                (row.stepCode != kServerRestartStep ||
                 ReconnectWirelessPhone(record.wirelessProblem, record.wirelessConnected));
         if (!goOn) break;
+        if (row.stepCode == kSerialStep) PinThePhoneRead(phone, record);
       }
       if (goOn && !Quitting()) {
-        CaptureScreen();
+        TryCaptureScreen(phone);
         captured = true;
       }
       // a phone that was read is asked for its more facts too
-      if (goOn && !Quitting() && !AllFieldsUnknown()) GatherMoreFacts();
+      if (goOn && !Quitting() && !AllFieldsUnknown()) GatherMoreFacts(phone);
       // The bridge's server holds the phone over Wi-Fi: a new one would know
       // nothing of it, and the refresh, the automatic refresh, "重新读取" and
       // the switch after this read would find no phone. It is kept then (the

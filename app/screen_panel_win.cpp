@@ -1,9 +1,11 @@
 // The screen picture in the drawing panel: the progress text while the bridge
 // pulls the screen, then the picture, kept as the panel's background.
+#include "app/chosen_phone_win.h"
 #include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
 #include "app/pending_clicks_win.h"
+#include "app/skin_setup_win.h"
 #include "commands/quitting_win.h"
 #include "commands/runner_gate_win.h"
 #include "common/scoped_win.h"
@@ -28,17 +30,21 @@ ClockTime ClockNow() {
   return {now.wHour, now.wMinute, now.wSecond};
 }
 
+// The phone of the capture under way (set and read while the runner is held).
+std::wstring capturedPhone;
+
 }  // namespace
 
-void CaptureScreen() { TryCaptureScreen(); }
+void CaptureScreen() { TryCaptureScreen(ChosenPhone()); }
 
-bool TryCaptureScreen() {
+bool TryCaptureScreen(const std::wstring& phone) {
   RunnerSession session;
   if (!session.acquired()) return false;
   HWND panel = mainForm.画板1;
   const SIZE size = PanelSize(panel);
   PanelDrawText(panel, size.cx / 2, size.cy / 2, kCaptureProgressText);
-  const bool completed = PullScreen(mainForm.编辑框_反馈, mainForm.标签反馈, size);
+  capturedPhone = phone;
+  const bool completed = PullScreen(phone, mainForm.编辑框_反馈, mainForm.标签反馈, size);
   if (!completed && Quitting()) return true;
   PanelClear(panel);
   FinishCapture();
@@ -51,6 +57,12 @@ void ShowCapturedScreen() {
   HWND panel = mainForm.画板1;
   const SIZE size = PanelSize(panel);
   PreparedScreen prepared = TakePreparedScreen(size);
+  // the phone has gone: the picture shown stays its picture, and the status
+  // line says so (another phone attached now is never captured in its name)
+  if (PhoneIsGone(GetControlText(mainForm.编辑框_反馈), capturedPhone)) {
+    SetMainStatusText(mainForm.window, PhoneGoneSentence(capturedPhone).c_str());
+    return;
+  }
   // an unchanged screen: the panel keeps its picture, and the capture's end
   // clears the progress text
   if (prepared.unchanged) {
@@ -76,5 +88,5 @@ void ShowCapturedScreen() {
 
 void OnRefreshScreenClicked() {
   // refused while the runner was busy: the refresh comes once it is free
-  if (!TryCaptureScreen() && !Quitting()) KeepClickForLater(PendingClick::Refresh);
+  if (!TryCaptureScreen(ChosenPhone()) && !Quitting()) KeepClickForLater(PendingClick::Refresh);
 }

@@ -43,10 +43,10 @@ constexpr int kBanner = 40;
 
 HWND dialog = nullptr;
 
-// Runs one wireless command through the runner; its output, or false when the
-// runner refused it (or the program is closing).
-bool RunWirelessCommand(const std::wstring& commandLine, std::wstring& output) {
-  if (!RunForChosenPhone(commandLine, kWirelessStep)) return false;
+// Runs one wireless command for the phone through the runner; its output, or
+// false when the runner refused it (or the program is closing).
+bool RunWirelessCommand(const std::wstring& commandLine, const std::wstring& phone, std::wstring& output) {
+  if (!RunForPhone(commandLine, phone, kWirelessStep)) return false;
   output = GetControlText(mainForm.编辑框_反馈);
   return true;
 }
@@ -75,7 +75,7 @@ bool RunConnect(const std::wstring& address, ConnectOutcome& outcome) {
   commandTimeLimitMs = usual < kConnectLimitMs ? usual : kConnectLimitMs;
   bool endedAtLimit = false;
   const bool ran =
-      CommandRunner(ConnectCommand(address), mainForm.编辑框_反馈, mainForm.标签反馈, kWirelessStep, {}, &endedAtLimit);
+      CommandRunner(ConnectCommand(address), L"", mainForm.编辑框_反馈, mainForm.标签反馈, kWirelessStep, {}, &endedAtLimit);
   commandTimeLimitMs = usual;
   if (!ran || Quitting()) return false;
   outcome = endedAtLimit ? ConnectOutcome::TimedOut : JudgeConnect(GetControlText(mainForm.编辑框_反馈));
@@ -165,27 +165,33 @@ void OpenConnectDialog() {
   SetForegroundWindow(window);
 }
 
-// With one phone on the cable: its Wi-Fi address first (the switch restarts
-// its debugging, and the cable's connection with it), then the switch, then
-// the connection over Wi-Fi.
+// The chosen phone on the cable (or the only one there): its Wi-Fi address
+// first (the switch restarts its debugging, and the cable's connection with
+// it), then the switch, then the connection over Wi-Fi. Every step is for the
+// phone chosen when it began; once connected, the phone over Wi-Fi is the
+// chosen one (the same phone, for when the cable is out).
 std::wstring SwitchToWireless() {
   RunnerSession session;
   if (!session.acquired()) return kBusyText;
+  const std::wstring phone = ChosenPhone();
   std::wstring output;
-  if (!RunWirelessCommand(kWifiAddressCommand, output)) return L"";
+  if (!RunWirelessCommand(kWifiAddressCommand, phone, output)) return L"";
+  if (PhoneIsGone(output, phone)) return PhoneGoneSentence(phone);
   // (an older phone has no ip: ifconfig tells the same)
-  if (SaysToolMissing(output) && !RunWirelessCommand(kWifiAddressFallbackCommand, output)) return L"";
-  if (HasErrorWord(output)) return SwitchFailedSentence(output);
+  if (SaysToolMissing(output) && !RunWirelessCommand(kWifiAddressFallbackCommand, phone, output)) return L"";
+  if (HasErrorWord(output)) return PhoneIsGone(output, phone) ? PhoneGoneSentence(phone) : SwitchFailedSentence(output);
   const std::wstring wifi = WifiAddressFromOutput(output);
   if (wifi.empty()) return kNoWifiText;
-  if (!RunWirelessCommand(kSwitchToTcpCommand, output)) return L"";
-  if (HasErrorWord(output)) return SwitchFailedSentence(output);
+  if (!RunWirelessCommand(kSwitchToTcpCommand, phone, output)) return L"";
+  if (HasErrorWord(output)) return PhoneIsGone(output, phone) ? PhoneGoneSentence(phone) : SwitchFailedSentence(output);
   // the phone's debugging restarts to listen on its port
   WaitPumping(2000);
   const std::wstring address = wifi + L":" + std::to_wstring(kDefaultPhonePort);
   ConnectOutcome outcome = ConnectOutcome::Failed;
   if (!Connect(address, outcome)) return L"";
-  return outcome == ConnectOutcome::Connected ? kUnplugText + address : ConnectSentence(outcome, address);
+  if (outcome != ConnectOutcome::Connected) return ConnectSentence(outcome, address);
+  ChoosePhone(address);
+  return kUnplugText + address;
 }
 
 void OnSwitchToWireless() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/child_environment.h"
 #include "commands/command_job_win.h"
 #include "commands/command_line.h"
 #include "commands/message_pump_win.h"
@@ -148,8 +149,9 @@ Wake WaitForActivity(const RunRecords& r, DWORD milliseconds, bool messages) {
 }
 
 // Starts the command line hidden, its output into the pipe's write end, in the
-// commands' job: everything it starts can be found and ended with it.
-bool StartChild(RunRecords& r, const std::wstring& commandLine) {
+// commands' job: everything it starts can be found and ended with it. The
+// phone it is for goes to this child alone, in its own environment.
+bool StartChild(RunRecords& r, const std::wstring& commandLine, const std::wstring& phone) {
   const unsigned long platform = PlatformId();
   std::wstring fullLine = FullCommandLine(platform, commandLine);
   const std::wstring interpreter = InterpreterPath(platform);
@@ -162,8 +164,14 @@ bool StartChild(RunRecords& r, const std::wstring& commandLine) {
   // makes them one that is never made visible, instead of a new console
   // window each. Their output goes to the pipe either way.
   const DWORD console = JoinSharedConsole() ? 0 : CREATE_NO_WINDOW;
-  if (!CreateProcessW(interpreter.c_str(), &fullLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED | console, nullptr,
-                      folder.c_str(), &r.startupInfo, &r.processInfo))
+  std::wstring environment;
+  {
+    EnvironmentStrings own;
+    environment = EnvironmentForPhone(own.get(), phone);
+  }
+  if (!CreateProcessW(interpreter.c_str(), &fullLine[0], nullptr, nullptr, TRUE,
+                      CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | console, &environment[0], folder.c_str(),
+                      &r.startupInfo, &r.processInfo))
     return false;
   r.process.reset(r.processInfo.hProcess);
   r.thread.reset(r.processInfo.hThread);
@@ -175,7 +183,7 @@ bool StartChild(RunRecords& r, const std::wstring& commandLine) {
 // Ends the child with everything it started, but the bridge's server.
 void EndChild(const RunRecords& r) { EndCommand(r.processInfo.dwProcessId, r.process.get(), r.inJob); }
 
-bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
+bool Run(const std::wstring& commandLine, const std::wstring& phone, HWND outputBox, HWND feedbackLabel, int stepCode,
          const std::function<void()>& beforeCompletion, bool& endedAtLimit) {
   NoteTimeline("begin", stepCode);
   RunRecords r;
@@ -205,7 +213,7 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
   bool started = false;
   if (!piped) {
     box.ShowFailure(L"the output pipe could not be made", pipeError);
-  } else if (!(started = StartChild(r, commandLine))) {
+  } else if (!(started = StartChild(r, commandLine, phone))) {
     box.ShowFailure(L"cmd.exe could not be started", GetLastError());
   } else {
     NoteTimeline("started", stepCode);
@@ -269,13 +277,13 @@ bool Run(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, in
 
 }  // namespace
 
-bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
-                   const std::function<void()>& beforeCompletion, bool* endedAtLimit) {
+bool CommandRunner(const std::wstring& commandLine, const std::wstring& phone, HWND outputBox, HWND feedbackLabel,
+                   int stepCode, const std::function<void()>& beforeCompletion, bool* endedAtLimit) {
   bool atLimit = false;
   if (endedAtLimit) *endedAtLimit = false;
   RunnerSession session;
   if (!session.acquired()) return false;
-  const bool completed = Run(commandLine, outputBox, feedbackLabel, stepCode, beforeCompletion, atLimit);
+  const bool completed = Run(commandLine, phone, outputBox, feedbackLabel, stepCode, beforeCompletion, atLimit);
   if (endedAtLimit) *endedAtLimit = atLimit;
   NoteTimeline("end", stepCode);
   return completed;

@@ -14,7 +14,9 @@
 extern DWORD commandTimeLimitMs;
 
 // Runs "cmd.exe /c " + commandLine with the system folder as its current
-// folder; its output goes into outputBox; when it has ended, kFeedbackMessage
+// folder, for the phone whose serial is `phone` (ANDROID_SERIAL in that
+// child's environment alone; empty: none, the bridge asks the only phone
+// there); its output goes into outputBox; when it has ended, kFeedbackMessage
 // with stepCode is sent to feedbackLabel. `beforeCompletion`, when given, runs
 // on the calling thread between the command's end and the completion (work
 // that must not run inside the completion message). Returns false without
@@ -22,8 +24,8 @@ extern DWORD commandTimeLimitMs;
 // runner_gate_win.h), and false when the program quit during the run (then no
 // completion is sent). `endedAtLimit`, when given, tells whether the command
 // was ended at the time limit.
-bool CommandRunner(const std::wstring& commandLine, HWND outputBox, HWND feedbackLabel, int stepCode,
-                   const std::function<void()>& beforeCompletion = {}, bool* endedAtLimit = nullptr);
+bool CommandRunner(const std::wstring& commandLine, const std::wstring& phone, HWND outputBox, HWND feedbackLabel,
+                   int stepCode, const std::function<void()>& beforeCompletion = {}, bool* endedAtLimit = nullptr);
 
 // The Windows system folder, ending in a backslash.
 std::wstring SystemFolder();

@@ -30,6 +30,20 @@ class ScopedHandle {
   HANDLE h_;
 };
 
+// The process's environment block as GetEnvironmentStringsW gives it, freed
+// on scope exit (null when it could not be had).
+class EnvironmentStrings {
+ public:
+  EnvironmentStrings() : block_(GetEnvironmentStringsW()) {}
+  ~EnvironmentStrings() { if (block_) FreeEnvironmentStringsW(block_); }
+  EnvironmentStrings(const EnvironmentStrings&) = delete;
+  EnvironmentStrings& operator=(const EnvironmentStrings&) = delete;
+  const wchar_t* get() const { return block_; }
+
+ private:
+  wchar_t* block_;
+};
+
 // The screen's device context, released on scope exit.
 class ScreenDc {
  public:

@@ -60,6 +60,15 @@ std::wstring TrimOutput(const std::wstring& text) {
 
 bool HasErrorWord(const std::wstring& text) { return text.find(L"error") != std::wstring::npos; }
 
+std::wstring SerialFromAnswer(const std::wstring& output) {
+  const std::wstring clean = WithoutBridgeNotes(output);
+  const std::wstring serial = TrimOutput(clean);
+  if (serial.empty() || serial == L"unknown" || HasErrorWord(clean)) return L"";
+  for (wchar_t c : serial)
+    if (c <= L' ' || c == 0x7f) return L"";
+  return serial;
+}
+
 FieldUpdate JudgeCommandOutput(int stepCode, const std::wstring& commandOutput, const std::wstring& modelText) {
   FieldUpdate update;
   const QueryRow* row = FindQueryRow(stepCode);

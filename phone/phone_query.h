@@ -54,6 +54,12 @@ std::wstring TrimOutput(const std::wstring& text);
 // The root test of su's answer: it has "uid=0" (any letter case).
 bool SaysRooted(const std::wstring& output);
 
+// The phone that answered the serial step (`adb get-serialno`), as a read
+// then names it to each later command: one word of the bridge's answer
+// (its notes about the server left out), or empty where the answer is no
+// serial (an error, "unknown", several words, a control character).
+std::wstring SerialFromAnswer(const std::wstring& output);
+
 // The error test: the text contains "error" (exactly, case-sensitive).
 bool HasErrorWord(const std::wstring& text);
 

@@ -86,19 +86,21 @@ void DeleteCaptureFiles() {
 
 }  // namespace
 
-bool PullScreen(HWND outputBox, HWND feedbackLabel, SIZE panelSize) {
+bool PullScreen(const std::wstring& phone, HWND outputBox, HWND feedbackLabel, SIZE panelSize) {
   DeleteCaptureFiles();
   capture.ready = false;
   capture.prepared = PreparedScreen();
   capture.jpegPending = false;
-  return CommandRunner(CaptureCommandLine(BridgeFolder(), TempFile(kPulledPngName)), outputBox, feedbackLabel,
+  return CommandRunner(CaptureCommandLine(BridgeFolder(), TempFile(kPulledPngName)), phone, outputBox, feedbackLabel,
                        kCaptureStepCode, [panelSize] { RunOffThisThread([panelSize] { Prepare(panelSize); }); });
 }
 
-bool CapturePhoneScreen(HWND outputBox, HWND feedbackLabel, int stepCode, BgrImage& screen) {
+bool CapturePhoneScreen(const std::wstring& phone, HWND outputBox, HWND feedbackLabel, int stepCode,
+                        BgrImage& screen) {
   const std::wstring path = TempFile(kReportPngName);
   DeleteFileW(path.c_str());
-  if (!CommandRunner(CaptureCommandLine(BridgeFolder(), path), outputBox, feedbackLabel, stepCode)) return false;
+  if (!CommandRunner(CaptureCommandLine(BridgeFolder(), path), phone, outputBox, feedbackLabel, stepCode))
+    return false;
   bool decoded = false;
   try {
     std::vector<uint8_t> bytes;

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "picture/bmp_image.h"
 
 // The pulled picture, decoded and squeezed to the panel.
@@ -16,22 +18,24 @@ struct PreparedScreen {
   BgrImage panel;   // squeezed to the panel by averaging
 };
 
-// Runs the capture line. Its completion (kCaptureStepCode, sent to
+// Runs the capture line for `phone` (a serial; empty: the only phone there).
+// Its completion (kCaptureStepCode, sent to
 // feedbackLabel) comes once the pulled picture has been decoded and squeezed
 // to panelSize on a thread of its own. False when the runner refused, or when
 // the program quit during the pull (no completion then).
-bool PullScreen(HWND outputBox, HWND feedbackLabel, SIZE panelSize);
+bool PullScreen(const std::wstring& phone, HWND outputBox, HWND feedbackLabel, SIZE panelSize);
 
 // The completion's picture, handed over once (prepared here when a completion
 // came without its pull).
 PreparedScreen TakePreparedScreen(SIZE panelSize);
 
-// The chosen phone's screen for a report of its own, apart from the panel's
+// A phone's screen for a report of its own, apart from the panel's
 // capture (nothing shown, nothing kept): the same capture line into a file of
 // its own, decoded here and removed. `stepCode` is the completion's, for a
 // step that fills no field. False when the runner refused, the program is
 // closing, or no picture came (too large ones included).
-bool CapturePhoneScreen(HWND outputBox, HWND feedbackLabel, int stepCode, BgrImage& screen);
+bool CapturePhoneScreen(const std::wstring& phone, HWND outputBox, HWND feedbackLabel, int stepCode,
+                        BgrImage& screen);
 
 // How many pulled screens were decoded so far (a screen that did not change is
 // not; for the scenarios' driver).

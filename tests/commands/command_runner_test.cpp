@@ -15,7 +15,6 @@
 #include "commands/process_control_win.h"
 #include "commands/quitting_win.h"
 #include "commands/runner_gate_win.h"
-#include "phone/phone_choice_win.h"
 
 namespace {
 
@@ -107,23 +106,27 @@ class CommandRunnerTest : public testing::Test {
     completions.clear();
     commandTimeLimitMs = 60000;
   }
-  static bool Run(const std::wstring& command, int step) { return CommandRunner(command, outputBox, label, step); }
+  static bool Run(const std::wstring& command, int step) { return CommandRunner(command, L"", outputBox, label, step); }
   static HWND host_;
 };
 HWND CommandRunnerTest::host_ = nullptr;
 
-// The chosen phone reaches every command through its environment, and choosing
-// none takes it away again.
-TEST_F(CommandRunnerTest, TheChosenPhoneIsInTheCommandsEnvironment) {
-  ChoosePhone(L"emulator-5556");
-  EXPECT_EQ(ChosenPhone(), L"emulator-5556");
-  ASSERT_TRUE(Run(L"echo [%ANDROID_SERIAL%]", 1));
-  ChoosePhone(L"");
-  EXPECT_EQ(ChosenPhone(), L"");
+// Each command's phone reaches that command's child alone: the program's own
+// environment is never changed for it (a value of the program's, even one the
+// user started it with, never names a command's phone).
+TEST_F(CommandRunnerTest, EachCommandsPhoneIsInItsOwnEnvironment) {
+  ASSERT_TRUE(SetEnvironmentVariableW(L"ANDROID_SERIAL", L"from-the-user"));
+  ASSERT_TRUE(CommandRunner(L"echo [%ANDROID_SERIAL%]", L"emulator-5556", outputBox, label, 1));
   ASSERT_TRUE(Run(L"echo [%ANDROID_SERIAL%]", 2));
-  ASSERT_EQ(completions.size(), 2u);
+  ASSERT_TRUE(CommandRunner(L"echo [%ANDROID_SERIAL%]", L"127.0.0.1:5555", outputBox, label, 3));
+  wchar_t own[64] = {};
+  EXPECT_EQ(GetEnvironmentVariableW(L"ANDROID_SERIAL", own, 64), 13u);
+  EXPECT_STREQ(own, L"from-the-user");
+  SetEnvironmentVariableW(L"ANDROID_SERIAL", nullptr);
+  ASSERT_EQ(completions.size(), 3u);
   EXPECT_EQ(completions[0].box, L"[emulator-5556]\r\n");
   EXPECT_EQ(completions[1].box, L"[%ANDROID_SERIAL%]\r\n");
+  EXPECT_EQ(completions[2].box, L"[127.0.0.1:5555]\r\n");
 }
 
 // A program without a console (the real one is a windowed program) joins one
@@ -144,7 +147,7 @@ TEST_F(CommandRunnerTest, CommandsShareTheProgramsConsoleWithoutAWindow) {
 
 TEST_F(CommandRunnerTest, ACommandThatEndsInTimeIsNotReportedAtTheLimit) {
   bool endedAtLimit = true;
-  ASSERT_TRUE(CommandRunner(L"echo quick", outputBox, label, 1, {}, &endedAtLimit));
+  ASSERT_TRUE(CommandRunner(L"echo quick", L"", outputBox, label, 1, {}, &endedAtLimit));
   EXPECT_FALSE(endedAtLimit);
 }
 
@@ -270,7 +273,7 @@ TEST_F(CommandRunnerTest, ACommandPastTheTimeLimitIsEndedWithWhatItStarted) {
     commandTimeLimitMs = 1500;
     const DWORD start = GetTickCount();
     bool endedAtLimit = false;
-    ASSERT_TRUE(CommandRunner(c.command, outputBox, label, 4, {}, &endedAtLimit));
+    ASSERT_TRUE(CommandRunner(c.command, L"", outputBox, label, 4, {}, &endedAtLimit));
     EXPECT_LT(GetTickCount() - start, 15000u) << c.command;
     EXPECT_TRUE(endedAtLimit) << c.command;
     ASSERT_EQ(completions.size(), 1u) << c.command;
@@ -292,7 +295,7 @@ TEST_F(CommandRunnerTest, TheLimitEndsAHungClientButNotTheServerItStarted) {
   ASSERT_TRUE(CopyFileW(EMIT_EXE, bridge.c_str(), FALSE));
   commandTimeLimitMs = 1500;
   bool endedAtLimit = false;
-  ASSERT_TRUE(CommandRunner(L"\"" + bridge + L"\" serve 60000", outputBox, label, 4, {}, &endedAtLimit));
+  ASSERT_TRUE(CommandRunner(L"\"" + bridge + L"\" serve 60000", L"", outputBox, label, 4, {}, &endedAtLimit));
   EXPECT_TRUE(endedAtLimit);
   // the client (started by the interpreter) goes, its server stays: the one
   // left is the server that the client named, not the client
@@ -316,7 +319,7 @@ TEST_F(CommandRunnerTest, TheLimitEndsAHungClientButNotTheServerItStarted) {
 // A request that arrives from a message dispatched inside a run is refused.
 int nestedResult = 0;  // 1 ran, 2 refused
 LRESULT CALLBACK NestedRequestProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_APP) nestedResult = CommandRunner(L"echo nested", outputBox, label, 2) ? 1 : 2;
+  if (msg == WM_APP) nestedResult = CommandRunner(L"echo nested", L"", outputBox, label, 2) ? 1 : 2;
   return DefWindowProcW(w, msg, wp, lp);
 }
 
@@ -335,7 +338,7 @@ TEST_F(CommandRunnerTest, ARequestNestedInARunIsRefused) {
 
 DWORD WINAPI SecondRequest(LPVOID) {
   while (!RunnerBusy()) Sleep(5);
-  return CommandRunner(Emit(L"bytes 7365636F6E64"), outputBox, label, 2) ? 0 : 1;
+  return CommandRunner(Emit(L"bytes 7365636F6E64"), L"", outputBox, label, 2) ? 0 : 1;
 }
 
 TEST_F(CommandRunnerTest, ARequestFromAnotherThreadWaitsForTheRunningCommand) {
@@ -365,7 +368,7 @@ double ThreadMilliseconds() {
 
 DWORD WINAPI QuietRunOnAWorker(LPVOID spent) {
   const double before = ThreadMilliseconds();
-  const bool ran = CommandRunner(Emit(L"sleep 1500 quiet"), outputBox, label, 5);
+  const bool ran = CommandRunner(Emit(L"sleep 1500 quiet"), L"", outputBox, label, 5);
   *static_cast<double*>(spent) = ThreadMilliseconds() - before;
   return ran ? 0 : 1;
 }
@@ -397,7 +400,7 @@ LRESULT CALLBACK ClosingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 DWORD WINAPI WaitingRequest(LPVOID) {
-  return CommandRunner(L"echo late", outputBox, label, 3) ? 1 : 0;
+  return CommandRunner(L"echo late", L"", outputBox, label, 3) ? 1 : 0;
 }
 
 TEST_F(CommandRunnerTest, QuittingEndsTheRunningCommandAndRefusesTheNext) {
@@ -438,7 +441,7 @@ TEST_F(CommandRunnerTest, QuittingEndsTheRunningCommandAndRefusesTheNext) {
 int clickResult = 0;  // 1 ran, 2 refused
 HWND clickWindow = nullptr;
 LRESULT CALLBACK ClickProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_APP) clickResult = CommandRunner(L"echo click", outputBox, label, 2) ? 1 : 2;
+  if (msg == WM_APP) clickResult = CommandRunner(L"echo click", L"", outputBox, label, 2) ? 1 : 2;
   return DefWindowProcW(w, msg, wp, lp);
 }
 
@@ -450,7 +453,7 @@ int CompletionThatDispatchesAClick(int stepCode, int unused) {
 }
 
 DWORD WINAPI WorkerRun(LPVOID) {
-  return CommandRunner(Emit(L"bytes 776F726B6572"), outputBox, label, 10) ? 0 : 1;
+  return CommandRunner(Emit(L"bytes 776F726B6572"), L"", outputBox, label, 10) ? 0 : 1;
 }
 
 DWORD WINAPI Watchdog(LPVOID) {

@@ -77,7 +77,7 @@ int main() {
   const std::wstring emit = L"\"" EMIT_EXE L"\" ";
 
   const double cpu0 = CpuSeconds(), wall0 = Now();
-  CommandRunner(emit + L"sleep 5000", box, label, 1);
+  CommandRunner(emit + L"sleep 5000", L"", box, label, 1);
   const double cpu = CpuSeconds() - cpu0, wall = Now() - wall0;
   printf("runner waiting on a 5 s command: %.2f s wall, %.3f s processor time = %.2f%% (goal under 2%%)\n", wall,
          cpu, 100.0 * cpu / wall);
@@ -89,7 +89,7 @@ int main() {
       const bool runnerFirst = i % 2 == 0;
       const double t0 = Now();
       if ((side == 0) == runnerFirst) {
-        CommandRunner(command, box, label, 1);
+        CommandRunner(command, L"", box, label, 1);
         runner.push_back(Now() - t0);
       } else {
         RunDirectly(command);

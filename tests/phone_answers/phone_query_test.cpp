@@ -79,6 +79,27 @@ TEST(JudgeCommandOutput, CodesOutsideTheTableDoNothing) {
   }
 }
 
+TEST(SerialFromAnswer, OnlyASerialNamesThePhone) {
+  struct Case {
+    const wchar_t* answer;
+    const wchar_t* serial;
+  } cases[] = {
+      {L"emulator-5554\r\n", L"emulator-5554"},
+      {L"127.0.0.1:5555\n", L"127.0.0.1:5555"},
+      {L"* daemon not running; starting now at tcp:5037\r\n* daemon started successfully\r\nR58M12ABC\r\n",
+       L"R58M12ABC"},
+      {L"error: no devices/emulators found\r\n", L""},
+      {L"error: more than one device/emulator\r\n", L""},
+      {L"unknown\r\n", L""},
+      {L"", L""},
+      {L"two words\r\n", L""},
+      {L"line1\r\nline2\r\n", L""},
+      {L"a\tb", L""},
+      {L"x\x7f", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SerialFromAnswer(c.answer), c.serial) << c.answer;
+}
+
 TEST(PhoneQueryTable, RowsInOrder) {
   const std::vector<int> codes = {99, 1, 9, 2, 3, 4, 5, 6, 7, 8};
   ASSERT_EQ(PhoneQueryTable().size(), codes.size());

@@ -64,7 +64,7 @@
 // "unplugged SERIAL", a phone of the mode that is no longer attached. Without
 // the file the switch is said and forgotten.
 // QELVO_STANDIN_LOG names a file that gets each command's words, one command a
-// line; QELVO_STANDIN_SCREEN=WxH the pulled screen's size (1080x2400 when not
+// line (QELVO_STANDIN_PHONES: the same with the phone each was for, below); QELVO_STANDIN_SCREEN=WxH the pulled screen's size (1080x2400 when not
 // given).
 // (Winsock's header before the one that windows.h brings)
 #include <winsock2.h>
@@ -561,6 +561,20 @@ void Log(int argc, char** argv) {
   std::fclose(log);
 }
 
+// QELVO_STANDIN_PHONES names a file that gets, for each command, the phone it
+// was for and its words ("SERIAL WORDS"; "-" when it named none): which phone
+// each command of a read asked.
+void LogPhone(const char* serial, int argc, char** argv) {
+  const char* path = std::getenv("QELVO_STANDIN_PHONES");
+  if (!path || !*path) return;
+  std::FILE* log = std::fopen(path, "ab");
+  if (!log) return;
+  std::fputs(serial && *serial ? serial : "-", log);
+  for (int i = 1; i < argc; ++i) std::fprintf(log, " %s", argv[i]);
+  std::fputs("\n", log);
+  std::fclose(log);
+}
+
 [[noreturn]] void Hang() {
   for (;;) Sleep(INFINITE);
 }
@@ -794,6 +808,7 @@ int main(int argc, char** argv) {
     argv += 2;
     argc -= 2;
   }
+  LogPhone(serial, argc, argv);
   const std::string verb = argc > 1 ? argv[1] : "";
   if (Mode("slow") && verb != "kill-server") Sleep(1000);
   Server saved = ReadServer();
