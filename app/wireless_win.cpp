@@ -165,6 +165,12 @@ void OpenConnectDialog() {
   SetForegroundWindow(window);
 }
 
+// What a step of the switch that the bridge refused says: that the phone is
+// gone, or the bridge's own words.
+std::wstring SwitchProblem(const std::wstring& output, const std::wstring& phone) {
+  return PhoneIsGone(output, phone) ? PhoneGoneSentence(phone) : SwitchFailedSentence(output);
+}
+
 // The chosen phone on the cable (or the only one there): its Wi-Fi address
 // first (the switch restarts its debugging, and the cable's connection with
 // it), then the switch, then the connection over Wi-Fi. Every step is for the
@@ -179,11 +185,11 @@ std::wstring SwitchToWireless() {
   if (PhoneIsGone(output, phone)) return PhoneGoneSentence(phone);
   // (an older phone has no ip: ifconfig tells the same)
   if (SaysToolMissing(output) && !RunWirelessCommand(kWifiAddressFallbackCommand, phone, output)) return L"";
-  if (HasErrorWord(output)) return PhoneIsGone(output, phone) ? PhoneGoneSentence(phone) : SwitchFailedSentence(output);
+  if (HasErrorWord(output)) return SwitchProblem(output, phone);
   const std::wstring wifi = WifiAddressFromOutput(output);
   if (wifi.empty()) return kNoWifiText;
   if (!RunWirelessCommand(kSwitchToTcpCommand, phone, output)) return L"";
-  if (HasErrorWord(output)) return PhoneIsGone(output, phone) ? PhoneGoneSentence(phone) : SwitchFailedSentence(output);
+  if (HasErrorWord(output)) return SwitchProblem(output, phone);
   // the phone's debugging restarts to listen on its port
   WaitPumping(2000);
   const std::wstring address = wifi + L":" + std::to_wstring(kDefaultPhonePort);
