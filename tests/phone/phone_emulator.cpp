@@ -2,7 +2,8 @@
 // the bridge server finds it by itself as "emulator-5554" (port 5555), or on
 // another port after "adb connect 127.0.0.1:PORT".
 //
-//   phone_emulator --profile FILE --log FILE [--port N] [--lifetime SECONDS] [--pid-file FILE]
+//   phone_emulator --profile FILE --log FILE [--port N] [--lifetime SECONDS]
+//                  [--send-limit SECONDS] [--pid-file FILE]
 //   phone_emulator --write-test-screen FILE WIDTH HEIGHT   the four quadrants as a PNG
 //   phone_emulator --write-home-screen FILE WIDTH HEIGHT   the home screen as a PNG
 //
@@ -10,9 +11,11 @@
 // line in the log: "connect BANNER", "auth signature (refused)", "auth public key
 // (refused)", "shell COMMAND", "sync", "sync STAT PATH", "sync SEND PATH,MODE",
 // "sync DONE PATH N bytes", "sync RECV PATH", "sync QUIT", "sync FAIL MESSAGE",
-// "tcpip PORT", "open SERVICE (not offered)", "disconnect", "broken link: WHY". The program
-// listens on loopback only, writes its pid file once it listens, and ends after
-// its lifetime (default 600 s) or on SIGTERM / SIGINT.
+// "tcpip PORT", "open SERVICE (not offered)", "disconnect", "broken link: WHY",
+// "dropped link: WHY" (before the "disconnect" of a link the phone gave up on: a
+// host that read nothing for the send limit, default 10 s, or a failed send). The
+// program listens on loopback only, writes its pid file once it listens, and ends
+// after its lifetime (default 600 s) or on SIGTERM / SIGINT.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -40,11 +43,13 @@ struct Options {
   std::string profile, log, pidFile;
   int port = 5555;
   long lifetimeSeconds = 600;
+  long sendLimitSeconds = 10;
 };
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: phone_emulator --profile FILE --log FILE [--port N] [--lifetime SECONDS] [--pid-file FILE]\n"
+               "usage: phone_emulator --profile FILE --log FILE [--port N] [--lifetime SECONDS]\n"
+               "                      [--send-limit SECONDS] [--pid-file FILE]\n"
                "       phone_emulator --write-test-screen FILE WIDTH HEIGHT\n"
                "       phone_emulator --write-home-screen FILE WIDTH HEIGHT\n");
   return 2;
@@ -104,6 +109,7 @@ int Serve(const Options& options) {
     return 1;
   }
 
+  server.SetSendLimit(options.sendLimitSeconds * 1000);
   runningServer = &server;
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
@@ -150,6 +156,8 @@ int main(int argc, char** argv) {
       options.port = static_cast<int>(number);
     } else if (arg == "--lifetime" && ParseNumber(value, 1, 24 * 3600, number)) {
       options.lifetimeSeconds = number;
+    } else if (arg == "--send-limit" && ParseNumber(value, 1, 3600, number)) {
+      options.sendLimitSeconds = number;
     } else {
       return Usage();
     }

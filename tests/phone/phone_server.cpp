@@ -27,12 +27,19 @@ int64_t NowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool SendAll(int fd, const std::string& bytes) {
+// Sends every byte or says why not: the host stopped reading for the send limit
+// (the socket's SO_SNDTIMEO), or the link is gone.
+bool SendAll(int fd, const std::string& bytes, std::string& why) {
   size_t sent = 0;
   while (sent < bytes.size()) {
     ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      bool stalled = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+      why = stalled ? "the host read nothing for the send limit" : std::string("send: ") + std::strerror(errno);
+      why += " (" + std::to_string(sent) + " of " + std::to_string(bytes.size()) + " bytes sent)";
+      return false;
+    }
     sent += n;
   }
   return true;
@@ -87,7 +94,9 @@ void PhoneServer::Stop() {
 bool PhoneServer::Run(int64_t lifetimeMs) {
   std::map<int, std::unique_ptr<Link>> links;
   const int64_t endMs = NowMs() + lifetimeMs;
-  auto drop = [&](std::map<int, std::unique_ptr<Link>>::iterator it) {
+  // Every link that ends says "disconnect"; one that the phone gave up on says why first.
+  auto drop = [&](std::map<int, std::unique_ptr<Link>>::iterator it, const std::string& why) {
+    if (!why.empty()) log_("dropped link: " + why);
     close(it->first);
     log_("disconnect");
     return links.erase(it);
@@ -113,7 +122,8 @@ bool PhoneServer::Run(int64_t lifetimeMs) {
     if (ready > 0 && (fds[1].revents & POLLIN)) {
       int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd >= 0) {
-        timeval limit{10, 0};  // a host that stops reading ends its link
+        // a host that stops reading ends its link
+        timeval limit{static_cast<time_t>(sendLimitMs_ / 1000), static_cast<suseconds_t>(sendLimitMs_ % 1000 * 1000)};
         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         links[fd] = std::make_unique<Link>(Link{fd, PhoneConnection(profile_, files_, log_)});
       }
@@ -124,18 +134,29 @@ bool PhoneServer::Run(int64_t lifetimeMs) {
       char buffer[64 * 1024];
       ssize_t n = recv(fds[i].fd, buffer, sizeof buffer, MSG_DONTWAIT);
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      std::string out = n > 0 ? it->second->connection.Receive(buffer, n, now) : std::string();
-      if (n <= 0 || !SendAll(it->first, out) || it->second->connection.broken()) {
-        if (it->second->connection.broken()) log_("broken link: " + it->second->connection.error());
-        drop(it);
+      std::string why;
+      if (n == 0) {
+        drop(it, "");  // the host closed it
+        continue;
+      }
+      if (n < 0) {
+        drop(it, std::string("recv: ") + std::strerror(errno));
+        continue;
+      }
+      std::string out = it->second->connection.Receive(buffer, n, now);
+      if (!SendAll(it->first, out, why)) {
+        drop(it, why);
+      } else if (it->second->connection.broken()) {
+        log_("broken link: " + it->second->connection.error());
+        drop(it, "");
       }
     }
     for (auto it = links.begin(); it != links.end();) {
-      std::string out = it->second->connection.Tick(now);
-      it = SendAll(it->first, out) ? std::next(it) : drop(it);
+      std::string out = it->second->connection.Tick(now), why;
+      it = SendAll(it->first, out, why) ? std::next(it) : drop(it, why);
     }
   }
-  for (auto it = links.begin(); it != links.end();) it = drop(it);
+  for (auto it = links.begin(); it != links.end();) it = drop(it, stopped ? "" : "the phone's lifetime is over");
   return stopped;
 }
 

@@ -28,6 +28,9 @@ class PhoneServer {
   // Serves until Stop() or for lifetimeMs; closes every link before it returns.
   // True when it was stopped, false when the lifetime ran out.
   bool Run(int64_t lifetimeMs);
+  // How long a send may wait for a host that reads nothing before the link is
+  // dropped (10 s unless set; set before Run).
+  void SetSendLimit(int64_t ms) { sendLimitMs_ = ms; }
   // Makes Run return soon. Safe from a signal handler and from another thread.
   void Stop();
 
@@ -37,6 +40,7 @@ class PhoneServer {
   PhoneFiles files_;
   int listener_ = -1;
   int port_ = 0;
+  int64_t sendLimitMs_ = 10000;
   int wake_[2] = {-1, -1};  // Stop() writes a byte, Run() polls for it
 };
 
