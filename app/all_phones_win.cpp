@@ -203,8 +203,8 @@ void ReadRow(int index) {
 // Each phone that answered is captured, one after another, for the report;
 // a phone without a picture keeps an empty one. False when the program is
 // closing or the runner was busy.
-bool CaptureScreens(std::vector<BgrImage>& screens, std::vector<bool>& captured) {
-  screens.assign(rows.size(), BgrImage());
+bool CaptureScreens(std::vector<CheckedPng>& screens, std::vector<bool>& captured) {
+  screens.assign(rows.size(), CheckedPng());
   captured.assign(rows.size(), false);
   RunnerSession session;
   if (!session.acquired()) return false;
@@ -217,7 +217,7 @@ bool CaptureScreens(std::vector<BgrImage>& screens, std::vector<bool>& captured)
   return true;
 }
 
-PhonesReport ReportOfRows(const std::vector<BgrImage>& screens, const std::vector<bool>& captured) {
+PhonesReport ReportOfRows(const std::vector<CheckedPng>& screens, const std::vector<bool>& captured) {
   PhonesReport report;
   for (size_t i = 0; i < rows.size(); ++i) {
     const RosterRow& row = rows[i];
@@ -255,7 +255,7 @@ void SaveAll() {
   const std::wstring file = AskForFileToSave(request);
   if (file.empty()) return;
   // the screens, when asked, are captured now: each phone's as it is at the save
-  std::vector<BgrImage> screens;
+  std::vector<CheckedPng> screens;
   std::vector<bool> captured;
   if (SendMessageW(Child(kScreensBox), BM_GETCHECK, 0, 0) == BST_CHECKED) {
     asking = true;

@@ -176,9 +176,8 @@ std::wstring SwitchProblem(const std::wstring& output, const std::wstring& phone
 // it), then the switch, then the connection over Wi-Fi. Every step is for the
 // phone chosen when it began; once connected, the phone over Wi-Fi is the
 // chosen one (the same phone, for when the cable is out).
+// The caller holds the runner.
 std::wstring SwitchToWireless() {
-  RunnerSession session;
-  if (!session.acquired()) return kBusyText;
   const std::wstring phone = ChosenPhone();
   std::wstring output;
   if (!RunWirelessCommand(kWifiAddressCommand, phone, output)) return L"";
@@ -200,8 +199,11 @@ std::wstring SwitchToWireless() {
   return kUnplugText + address;
 }
 
+// The runner is held until the box has been read: a read or a refresh
+// clicked meanwhile (kept for after) begins once the switch's outcome is told.
 void OnSwitchToWireless() {
-  const std::wstring sentence = SwitchToWireless();
+  RunnerSession session;
+  const std::wstring sentence = session.acquired() ? SwitchToWireless() : kBusyText;
   if (Quitting() || sentence.empty()) return;
   SetMainStatusText(mainForm.window, sentence.c_str());
   MessageBoxW(mainForm.window, sentence.c_str(), kNoticeTitle, MB_OK | MB_ICONINFORMATION);

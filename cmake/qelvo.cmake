@@ -28,6 +28,14 @@ if(WIN32)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${QELVO_ROOT}/scripts/wine-exec)
 else()
   add_compile_options(-Wall)
+  # The sanitized tree (scripts/build: build/sanitize, clang): the same plain
+  # C++ and its tests with AddressSanitizer and UndefinedBehaviorSanitizer, the
+  # first finding ending the test, and the fuzz targets (tests/fuzz).
+  option(QELVO_SANITIZE "AddressSanitizer and UndefinedBehaviorSanitizer, tests prefixed sanitized." OFF)
+  if(QELVO_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  endif()
   find_package(PNG REQUIRED)
   find_package(JPEG REQUIRED)
   find_package(Threads REQUIRED)
@@ -35,6 +43,14 @@ else()
   target_link_libraries(qelvo_png INTERFACE PNG::PNG)
   add_library(qelvo_jpeg INTERFACE)
   target_link_libraries(qelvo_jpeg INTERFACE JPEG::JPEG)
+endif()
+
+# The native tree's script tests (tools, browsers, the emulated phone's
+# scripts) run once, in the plain native tree.
+if(NOT WIN32 AND NOT QELVO_SANITIZE)
+  set(QELVO_NATIVE_SCRIPTS ON)
+else()
+  set(QELVO_NATIVE_SCRIPTS OFF)
 endif()
 
 # A unix path as Wine sees it (drive Z: is the Linux root).
@@ -45,15 +61,20 @@ endfunction()
 
 # qelvo_test(NAME name SOURCES ... LIBS ... [LABELS ...] [PROPERTIES ...] [FILTER gtest-filter])
 # A GoogleTest program of the current build; its cases are registered with CTest
-# one by one (prefixed "native." or "win."), listed when the tests run. FILTER
+# one by one (prefixed "native.", "sanitized." or "win."), listed when the tests run. FILTER
 # leaves out cases that another test runs in a setting of its own.
 function(qelvo_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT;FILTER" "SOURCES;LIBS;LABELS;PROPERTIES;DEFINITIONS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gtest gtest_main)
+  if(QELVO_SANITIZE)
+    target_sources(${T_NAME} PRIVATE ${QELVO_ROOT}/tests/common/sanitizer_options.cpp)
+  endif()
   target_compile_definitions(${T_NAME} PRIVATE ${T_DEFINITIONS})
   if(WIN32)
     set(prefix "win.")
+  elseif(QELVO_SANITIZE)
+    set(prefix "sanitized.")
   else()
     set(prefix "native.")
   endif()

@@ -101,9 +101,20 @@ std::optional<int> AskServerVersion(unsigned short port) {
     return std::nullopt;
   const int requestLength = static_cast<int>(std::strlen(kServerVersionRequest));
   if (send(connection.get(), kServerVersionRequest, requestLength, 0) != requestLength) return std::nullopt;
+  // one bound for the whole answer: a listener that gives a byte at a time
+  // must not hold the window a second a byte
+  const ULONGLONG deadline = GetTickCount64() + kAnswerWaitMs;
   std::string reply;
   char chunk[16];
   while (reply.size() < 12) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) break;
+    const long left = static_cast<long>(deadline - now);
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(connection.get(), &readable);
+    timeval wait{left / 1000, left % 1000 * 1000};
+    if (select(0, &readable, nullptr, nullptr, &wait) != 1) break;
     const int got = recv(connection.get(), chunk, sizeof chunk, 0);
     if (got <= 0) break;
     reply.append(chunk, got);

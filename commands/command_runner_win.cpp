@@ -31,8 +31,6 @@ struct RunRecords {
   size_t bytesKept = 0;  // of this run's output
 };
 
-// Output past this is read (so the command is never held up) and dropped.
-constexpr size_t kKeptOutputBytes = 2 * 1024 * 1024;
 // A flood of output is shown in pieces of about this size.
 constexpr size_t kShownPieceBytes = 64 * 1024;
 

@@ -12,6 +12,10 @@
 #include <functional>
 #include <string>
 
+// What the runner keeps of one command's output: the first this many bytes;
+// the rest is read (so the command is never held up) and dropped.
+constexpr size_t kKeptOutputBytes = 2 * 1024 * 1024;
+
 class OutputDecoder {
  public:
   // Decodes complete ANSI bytes into UTF-16.

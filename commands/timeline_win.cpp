@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <mutex>
 
@@ -18,7 +21,7 @@ Timeline& TheTimeline() {
     auto* t = new Timeline;
     wchar_t path[MAX_PATH] = L"";
     if (GetEnvironmentVariableW(L"QELVO_TIMELINE", path, MAX_PATH) > 0) {
-      t->file = _wfopen(path, L"ab");
+      t->file = OpenTimelineFile(path);
       QueryPerformanceFrequency(&t->frequency);
       QueryPerformanceCounter(&t->start);
     }
@@ -35,6 +38,21 @@ unsigned long long ProcessorMicroseconds() {
 }
 
 }  // namespace
+
+std::FILE* OpenTimelineFile(const wchar_t* path) {
+  // CreateFileW without security attributes: the handle is not inheritable
+  HANDLE handle = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_APPEND | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "ab");
+  if (!file) _close(fd);
+  return file;
+}
 
 void NoteTimeline(const char* event, int stepCode) {
   Timeline& t = TheTimeline();

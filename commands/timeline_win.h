@@ -6,4 +6,11 @@
 // program's processor time in microseconds. Without it, nothing is written.
 #pragma once
 
+#include <cstdio>
+
 void NoteTimeline(const char* event, int stepCode);
+
+// Opens the timeline file for appending, with a handle that no child inherits
+// (the commands' children are started with inheritable handles). Null when it
+// cannot be opened.
+std::FILE* OpenTimelineFile(const wchar_t* path);

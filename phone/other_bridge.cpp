@@ -13,6 +13,11 @@ bool IsSameProgramPath(const std::wstring& a, const std::wstring& b) {
   return true;
 }
 
+bool IsOtherProgramsBridge(bool ownerKnown, bool ownProgram, int version) {
+  if (version <= 0) return false;
+  return ownerKnown ? !ownProgram : version != kOwnBridgeServerVersion;
+}
+
 std::wstring OtherBridgeSentence(const std::wstring& programPath, unsigned long processId, int version) {
   std::wstring sentence = L"已结束另一个程序的调试桥";
   if (version > 0) sentence += L"（版本 " + std::to_wstring(version) + L"）";

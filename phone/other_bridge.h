@@ -13,6 +13,13 @@ bool IsSameProgramPath(const std::wstring& a, const std::wstring& b);
 // version is never this program's.
 constexpr int kOwnBridgeServerVersion = 40;
 
+// Whether the listener on the bridge's port is another program's bridge, one
+// that a read or the start ends: it answers as a bridge's server (its version
+// above 0; a listener that answers none is no bridge, whoever owns it), and it
+// is not this program's: by its program where the owner of the port is known,
+// else by its version.
+bool IsOtherProgramsBridge(bool ownerKnown, bool ownProgram, int version);
+
 // The status line's sentence after the start or a read ended another
 // program's bridge: its version when known (above 0), and its program's path (or its
 // process id when the path could not be read; neither when the owner of the

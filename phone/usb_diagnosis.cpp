@@ -32,20 +32,71 @@ bool IsFastbootInterface(const UsbDevice& d) {
 }
 // a phone sharing its files (MTP, or PTP for pictures): still image class
 bool IsMtpOrPtp(const UsbDevice& d) { return HasId(d.compatibleIds, L"USB\\Class_06&SubClass_01&Prot_01"); }
-// keyboards, mice and hubs of a maker that also makes phones are no phone
-bool IsInputOrHub(const UsbDevice& d) {
+
+// The class that one of the node's IDs names, at the interface
+// ("USB\Class_cc…") or the device ("USB\DevClass_cc…"); -1 when none does.
+int ClassOfId(const std::wstring& id) {
+  const std::wstring up = Upper(id);
+  for (const wchar_t* prefix : {L"USB\\CLASS_", L"USB\\DEVCLASS_"}) {
+    const std::wstring p = prefix;
+    if (up.rfind(p, 0) != 0 || up.size() < p.size() + 2) continue;
+    int value = 0;
+    for (size_t i = p.size(); i < p.size() + 2; ++i) {
+      const wchar_t c = up[i];
+      if (c >= L'0' && c <= L'9') value = value * 16 + (c - L'0');
+      else if (c >= L'A' && c <= L'F') value = value * 16 + (c - L'A' + 10);
+      else return -1;
+    }
+    return value;
+  }
+  return -1;
+}
+
+// A node that says it is something no phone is: audio (01), a keyboard or a
+// mouse (03), a printer (07), a disk (08), a hub (09), a camera (0E), a
+// wireless module (E0: Bluetooth and the like; a phone's USB tethering, E0/01/03,
+// is a phone's own). A composite device's parent node (USB\COMPOSITE,
+// DevClass_00) and vendor-specific interfaces (ff) say nothing either way.
+bool SaysAnotherClass(const UsbDevice& d) {
   for (const std::wstring& id : d.compatibleIds) {
-    const std::wstring up = Upper(id);
-    if (up.rfind(L"USB\\CLASS_03", 0) == 0 || up.rfind(L"USB\\CLASS_09", 0) == 0) return true;
+    switch (ClassOfId(id)) {
+      case 0x01: case 0x03: case 0x07: case 0x08: case 0x09: case 0x0E:
+        return true;
+      case 0xE0:
+        if (!HasId(d.compatibleIds, L"USB\\Class_E0&SubClass_01&Prot_03")) return true;
+        break;
+      default:
+        break;
+    }
   }
   return false;
 }
 
-bool IsPhoneMakersDevice(const UsbDevice& d) {
-  if (IsInputOrHub(d)) return false;
-  for (const std::wstring& id : d.hardwareIds)
-    if (IsPhoneMakerVendor(UsbVendorId(id))) return true;
-  return false;
+// The device that a node belongs to: "VID_v&PID_p" of its hardware IDs (the
+// composite parent and each of its interfaces share it); empty when none says.
+std::wstring VendorAndProduct(const UsbDevice& d) {
+  for (const std::wstring& id : d.hardwareIds) {
+    const std::wstring up = Upper(id);
+    const size_t at = up.find(L"VID_");
+    if (up.rfind(L"USB\\", 0) != 0 || at == std::wstring::npos || up.size() < at + 17 ||
+        up.compare(at + 8, 5, L"&PID_") != 0)
+      continue;
+    return up.substr(at, 17);
+  }
+  return L"";
+}
+
+// A device of a phone maker counts as a phone only when none of its nodes says
+// another class: a maker's disk, sound card or Bluetooth module is no phone.
+bool IsPhoneMakersDevice(const UsbDevice& d, const std::vector<UsbDevice>& devices) {
+  bool maker = false;
+  for (const std::wstring& id : d.hardwareIds) maker |= IsPhoneMakerVendor(UsbVendorId(id));
+  if (!maker || SaysAnotherClass(d)) return false;
+  const std::wstring device = VendorAndProduct(d);
+  if (device.empty()) return true;
+  for (const UsbDevice& other : devices)
+    if (IsUsb(other) && VendorAndProduct(other) == device && SaysAnotherClass(other)) return false;
+  return true;
 }
 
 }  // namespace
@@ -73,7 +124,7 @@ UsbFinding JudgeUsbDevices(const std::vector<UsbDevice>& devices) {
     if (!IsUsb(d)) continue;
     if (IsAdbInterface(d)) (d.problem != 0 ? adbBroken : adb) = true;
     fastboot |= IsFastbootInterface(d);
-    phone |= IsMtpOrPtp(d) || IsPhoneMakersDevice(d);
+    phone |= IsMtpOrPtp(d) || IsPhoneMakersDevice(d, devices);
   }
   // what the user must do first wins: a driver before a replug, a phone's
   // mode before its settings

@@ -187,6 +187,16 @@ bool DecodePngBytes(const std::vector<uint8_t>& bytes, BgrImage& image, bool* to
   return ok;
 }
 
+bool CheckPngBytes(std::vector<uint8_t>&& bytes, CheckedPng& out, bool* tooLarge) {
+  out = CheckedPng();
+  BgrImage pixels;
+  if (!DecodePngBytes(bytes, pixels, tooLarge)) return false;
+  out.width = pixels.width;
+  out.height = pixels.height;
+  out.bytes = std::move(bytes);
+  return true;
+}
+
 bool EncodeJpeg(const BgrImage& image, std::FILE* out, int quality, bool greyscale, bool optimizeCoding,
                 int smoothing) {
   if (!HasWholePixels(image)) return false;

@@ -34,6 +34,19 @@ bool DecodePngFile(const std::filesystem::path& path, BgrImage& image, bool* too
 // The same for a PNG file's bytes already in memory.
 bool DecodePngBytes(const std::vector<uint8_t>& bytes, BgrImage& image, bool* tooLarge = nullptr);
 
+// A PNG file's bytes that decoded whole, with the picture's size: what a page
+// carries as it is, with no decoding or encoding again.
+struct CheckedPng {
+  std::vector<uint8_t> bytes;
+  int width = 0;
+  int height = 0;
+};
+
+// Checks a PNG file's bytes by decoding them whole (the pixels are dropped at
+// once), within DecodePngBytes's limits; true with `bytes` moved into `out`
+// and its size set. False as DecodePngBytes is false (`out` emptied).
+bool CheckPngBytes(std::vector<uint8_t>&& bytes, CheckedPng& out, bool* tooLarge = nullptr);
+
 // Writes `image` as baseline JFIF into the open file `out` (quality 1 … 100).
 // False when libjpeg reports an error (a failed write among them).
 bool EncodeJpeg(const BgrImage& image, std::FILE* out, int quality, bool greyscale = false,

@@ -75,14 +75,20 @@ std::string NoScreenFigure(const std::wstring& why) {
 }
 
 std::string ScreenFigure(const BgrImage& screen) {
-  std::vector<uint8_t> png;
+  CheckedPng png;
   try {
-    if (!EncodePngBytes(screen, png)) return NoScreenFigure(kScreenNotEncoded);
+    if (!EncodePngBytes(screen, png.bytes)) return NoScreenFigure(kScreenNotEncoded);
   } catch (const std::bad_alloc&) {
     return NoScreenFigure(kScreenNotEncoded);
   }
-  const std::string size = std::to_string(screen.width) + " × " + std::to_string(screen.height);
-  return "<figure>\n<img src=\"data:image/png;base64," + Base64Encode(png.data(), png.size()) + "\" width=\"" +
-         std::to_string(screen.width) + "\" height=\"" + std::to_string(screen.height) +
+  png.width = screen.width;
+  png.height = screen.height;
+  return ScreenFigure(png);
+}
+
+std::string ScreenFigure(const CheckedPng& png) {
+  const std::string size = std::to_string(png.width) + " × " + std::to_string(png.height);
+  return "<figure>\n<img src=\"data:image/png;base64," + Base64Encode(png.bytes.data(), png.bytes.size()) +
+         "\" width=\"" + std::to_string(png.width) + "\" height=\"" + std::to_string(png.height) +
          "\" alt=\"屏幕截图\">\n<figcaption>屏幕截图，" + size + " 像素</figcaption>\n</figure>\n";
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picture/bmp_image.h"
+#include "picture/jpeg_converter.h"
 #include "report/report_text.h"
 
 // Text for HTML: UTF-8, with & < > " ' as references.
@@ -21,6 +22,8 @@ std::string HtmlTable(const std::vector<ReportLine>& lines);
 // The screenshot as a PNG data: URI at full resolution, with its size; or,
 // when it cannot be encoded, the figure that says so.
 std::string ScreenFigure(const BgrImage& screen);
+// The same for a PNG file's checked bytes, put in the page as they are.
+std::string ScreenFigure(const CheckedPng& png);
 
 // In place of the screenshot: why there is none.
 std::string NoScreenFigure(const std::wstring& why);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "picture/bmp_image.h"
+#include "picture/jpeg_converter.h"
 #include "picture/picture_files.h"
 #include "report/report_text.h"
 
@@ -14,7 +14,7 @@ struct PhoneSection {
   std::wstring title;                // the phone's heading: "Pixel 7 (0123ABCD)"
   std::vector<ReportLine> fields;    // the list's columns for this phone: 型号, 序列号, 状态, ...
   std::vector<ReportLine> facts;     // its more facts; may be empty
-  const BgrImage* screen = nullptr;  // its screenshot at full resolution; null when there is none
+  const CheckedPng* screen = nullptr;  // its screenshot as the phone gave it; null when there is none
   std::wstring noScreen;             // when there is none: why (nothing said when empty)
 };
 
@@ -28,8 +28,8 @@ struct PhonesReport {
 // read time, a summary table (a row per phone: its title, then a column per
 // field caption, the union of all phones' in first-seen order), then a
 // section per phone with its fields, its facts under "更多信息" (none when
-// there are none) and its screenshot as a PNG data: URI (or why there is
-// none), and the program at the end. Every text is escaped.
+// there are none) and its screenshot as a PNG data: URI of the file's own
+// bytes (or why there is none), and the program at the end. Every text is escaped.
 std::string PhonesReportHtml(const PhonesReport& report);
 
 // A table for a spreadsheet: UTF-8 with a byte-order mark, CRLF line ends, a

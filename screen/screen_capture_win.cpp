@@ -9,6 +9,7 @@
 
 #include "commands/command_runner_win.h"
 #include "commands/message_pump_win.h"
+#include "commands/quitting_win.h"
 #include "common/scoped_win.h"
 #include "phone/phone_query.h"
 #include "picture/jpeg_converter.h"
@@ -96,22 +97,27 @@ bool PullScreen(const std::wstring& phone, HWND outputBox, HWND feedbackLabel, S
 }
 
 bool CapturePhoneScreen(const std::wstring& phone, HWND outputBox, HWND feedbackLabel, int stepCode,
-                        BgrImage& screen) {
+                        CheckedPng& screen) {
+  screen = CheckedPng();
   const std::wstring path = TempFile(kReportPngName);
   DeleteFileW(path.c_str());
   if (!CommandRunner(CaptureCommandLine(BridgeFolder(), path), phone, outputBox, feedbackLabel, stepCode))
     return false;
-  bool decoded = false;
-  try {
-    std::vector<uint8_t> bytes;
-    bool tooLarge = false;
-    decoded = ReadWholeFile(path, bytes, PulledFileTooLarge) == WholeFile::Read &&
-              DecodePngBytes(bytes, screen, &tooLarge);
-  } catch (const std::bad_alloc&) {
-    decoded = false;  // a picture too large for the memory there is
-  }
+  bool checked = false;
+  // the window goes on while the picture is checked: many phones' pictures
+  // must not hold it for seconds
+  RunOffThisThread([&] {
+    try {
+      std::vector<uint8_t> bytes;
+      checked = ReadWholeFile(path, bytes, PulledFileTooLarge) == WholeFile::Read &&
+                CheckPngBytes(std::move(bytes), screen);
+    } catch (const std::bad_alloc&) {
+      checked = false;  // a picture too large for the memory there is
+      screen = CheckedPng();
+    }
+  });
   DeleteFileW(path.c_str());
-  return decoded;
+  return checked && !Quitting();
 }
 
 unsigned DecodedScreens() { return decodedScreens; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "picture/bmp_image.h"
+#include "picture/jpeg_converter.h"
 
 // The pulled picture, decoded and squeezed to the panel.
 struct PreparedScreen {
@@ -31,11 +32,13 @@ PreparedScreen TakePreparedScreen(SIZE panelSize);
 
 // A phone's screen for a report of its own, apart from the panel's
 // capture (nothing shown, nothing kept): the same capture line into a file of
-// its own, decoded here and removed. `stepCode` is the completion's, for a
-// step that fills no field. False when the runner refused, the program is
-// closing, or no picture came (too large ones included).
+// its own, checked off the window's thread as the panel's picture is decoded,
+// and removed; `screen` keeps the file's bytes. `stepCode` is the
+// completion's, for a step that fills no field. False when the runner
+// refused, the program is closing, or no picture came (too large ones
+// included).
 bool CapturePhoneScreen(const std::wstring& phone, HWND outputBox, HWND feedbackLabel, int stepCode,
-                        BgrImage& screen);
+                        CheckedPng& screen);
 
 // How many pulled screens were decoded so far (a screen that did not change is
 // not; for the scenarios' driver).

@@ -36,14 +36,19 @@ class Listener {
   unsigned short port() const { return port_; }
   // answers the next connection with `reply` once it sent its request, then
   // holds it open until the asker closes it
-  void AnswerOnce(const std::string& reply) {
-    answering_ = std::thread([this, reply] {
+  // (gapMs above 0: a byte at a time, each after that pause)
+  void AnswerOnce(const std::string& reply, DWORD gapMs = 0) {
+    answering_ = std::thread([this, reply, gapMs] {
       SOCKET client = accept(socket_, nullptr, nullptr);
       if (client == INVALID_SOCKET) return;
       char request[64];
       const int got = recv(client, request, sizeof request, 0);
       if (got > 0) asked_.assign(request, got);
-      if (!reply.empty()) send(client, reply.data(), static_cast<int>(reply.size()), 0);
+      if (gapMs == 0 && !reply.empty()) send(client, reply.data(), static_cast<int>(reply.size()), 0);
+      for (size_t i = 0; gapMs > 0 && i < reply.size(); ++i) {
+        Sleep(gapMs);
+        if (send(client, &reply[i], 1, 0) != 1) break;
+      }
       while (recv(client, request, sizeof request, 0) > 0) {
       }
       closesocket(client);
@@ -104,6 +109,16 @@ TEST(BridgeServer, AListenerThatIsNoServerGivesNoVersionAndNoWait) {
     // would be a hang)
     EXPECT_LT(GetTickCount() - start, 10000u) << reply;
   }
+}
+
+// A listener that answers a byte at a time holds the asker about a second in
+// all, not a second a byte (twelve bytes: twelve seconds of a frozen window).
+TEST(BridgeServer, TheVersionIsAskedWithinOneBoundForTheWholeAnswer) {
+  Listener listener;
+  listener.AnswerOnce("OKAY00040029", 500);
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_FALSE(AskServerVersion(listener.port()).has_value());
+  EXPECT_LT(GetTickCount64() - start, 3000u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include <gtest/gtest.h>
+#include <io.h>
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "commands/process_control_win.h"
 #include "commands/quitting_win.h"
 #include "commands/runner_gate_win.h"
+#include "commands/timeline_win.h"
 
 namespace {
 
@@ -482,6 +484,31 @@ TEST_F(CommandRunnerTest, AClickInsideAWorkersCompletionIsRefusedNotWaitedFor) {
   ASSERT_EQ(completions.size(), 1u);
   EXPECT_EQ(completions[0].box, L"worker");
   DestroyWindow(clickWindow);
+}
+
+// The timeline's file stays the program's own: the commands' children are
+// started with inheritable handles, and one that outlives the program (the
+// bridge's server) would otherwise hold the file open. Opened again, it appends.
+TEST(Timeline, ItsFileIsNotInheritedAndAppends) {
+  wchar_t folder[MAX_PATH], path[MAX_PATH];
+  ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
+  ASSERT_NE(GetTempFileNameW(folder, L"tl", 0, path), 0u);
+  for (const char* line : {"first\n", "second\n"}) {
+    std::FILE* file = OpenTimelineFile(path);
+    ASSERT_NE(file, nullptr);
+    DWORD flags = 0;
+    ASSERT_TRUE(GetHandleInformation(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))), &flags));
+    EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0u);
+    std::fputs(line, file);
+    std::fclose(file);
+  }
+  char text[64] = {};
+  std::FILE* back = _wfopen(path, L"rb");
+  ASSERT_NE(back, nullptr);
+  size_t n = std::fread(text, 1, sizeof text - 1, back);
+  std::fclose(back);
+  DeleteFileW(path);
+  EXPECT_EQ(std::string(text, n), "first\nsecond\n");
 }
 
 TEST(ProcessRoutines, TerminateProcessByNameInCapitals) {

@@ -1,7 +1,7 @@
 // A test program that links large_allocations.cpp gets an operator new of its
 // own: while a LargeAllocationsFail lives, every request of at least its bytes
-// throws std::bad_alloc, as in a 32-bit process whose address space is used
-// up, and is counted.
+// throws std::bad_alloc (the nothrow forms give null), as in a 32-bit process
+// whose address space is used up, and is counted.
 #pragma once
 
 #include <cstddef>

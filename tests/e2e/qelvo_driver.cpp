@@ -75,6 +75,9 @@
 //   qelvo_driver phones-screens ticks "含截图" there
 //   qelvo_driver phones-rect    prints that window's screen rectangle: x y width height
 //   qelvo_driver phones-close   closes that window; it is gone
+//   qelvo_driver phones-reopen  once that window asks a phone, closes it and opens it again
+//                               from the read menu; prints its rows, "on"/"off" for its
+//                               buttons and its note as it is shown again
 //   qelvo_driver wireless-connect ADDRESS
 //                               in the dialog "无线连接": types ADDRESS, clicks "连接", waits
 //                               for the answer (up to 90 s) and prints its sentence
@@ -506,6 +509,21 @@ int main(int argc, char** argv) {
     if (!strcmp(verb, "phones-close")) {
       PostMessageW(phones, WM_CLOSE, 0, 0);
       return driver::WaitUntil([&] { return !IsWindow(phones); }, 10000) ? 0 : 1;
+    }
+    if (!strcmp(verb, "phones-reopen")) {
+      // while it asks a phone: closed, and opened again from the read button's
+      // menu; then, as it is shown again: its rows, whether "刷新" takes
+      // clicks ("on" or "off") and its note
+      if (!driver::WaitUntil([&] { return driver::Text(note).rfind(L"正在读取第", 0) == 0; }, 60000)) return 1;
+      PostMessageW(phones, WM_CLOSE, 0, 0);
+      if (!driver::WaitUntil([&] { return !IsWindow(phones); }, 10000) ||
+          !driver::RightClickMenuItem(driver::Control(main, kReadInfoButton), 4, 10000) ||
+          !driver::WaitUntil(
+              [&] { return (phones = FindWindowW(L"QelvoAllPhones", nullptr)) && IsWindowVisible(phones); }, 10000))
+        return 1;
+      printf("%d %s %s\n", int(SendMessageW(GetDlgItem(phones, 1), LVM_GETITEMCOUNT, 0, 0)),
+             IsWindowEnabled(GetDlgItem(phones, 2)) ? "on" : "off", Utf8(driver::Text(GetDlgItem(phones, 4))).c_str());
+      return 0;
     }
     if (!strcmp(verb, "phones-screens")) {
       // ticks "含截图"

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "commands/output_decoder.h"
 #include "phone/phone_query.h"
 #include "tests/phone_answers/more_facts_fixture.h"
 
@@ -130,6 +132,20 @@ TEST(PhoneRoster, AnswersOfRealPhones) {
   }
 }
 
+// The root section begins only after a line that ends with its marker: a
+// value that holds the marker with more text after it is a value.
+TEST(PhoneRoster, TheMarkerInsideAValueStartsNoRootSection) {
+  std::wstring facts = MoreFactsFixture("android14.txt");
+  facts.insert(facts.find(L"[ro.build.version.release]"), L"[persist.vendor.note]: [==root==uid=0(root)]\r\n");
+  for (const std::wstring root : {L"==root==\r\nuid=2000(shell) gid=2000(shell)\r\n", L""}) {
+    RosterRow row = ReadyRow(L"0123ABCD");
+    TakeRosterAnswer(row, kNotes + facts + root);
+    EXPECT_EQ(row.root, root.empty() ? kUnknownText : L"否") << Narrow(root);
+    EXPECT_EQ(row.android, L"14") << Narrow(root);
+    EXPECT_EQ(row.model, L"Qelvo S14") << Narrow(root);
+  }
+}
+
 // A phone unplugged between the list and its answer: the bridge's own words
 // (tests/bridge_records/two-phones) say so, and what it answered before goes.
 TEST(PhoneRoster, APhoneNoLongerAttachedIsGone) {
@@ -193,16 +209,32 @@ TEST(PhoneRoster, GarbageAndHugeAnswers) {
     for (const MoreFact& fact : row.facts) EXPECT_EQ(fact.value, kUnknownText) << Narrow(fact.caption);
   }
 
-  // 3 MB of properties nobody asks for inside a real answer
-  std::wstring output = MoreFactsFixture("android14.txt");
-  std::wstring filler;
-  for (int i = 0; filler.size() < 3 * 1024 * 1024; ++i)
-    filler += L"[vendor.filler." + std::to_wstring(i) + L"]: [x]\r\n";
-  output.insert(output.find(L"[ro.build.version.release]"), filler);
-  RosterRow row = ReadyRow(L"0123ABCD");
-  TakeRosterAnswer(row, output + L"==root==\r\nuid=0(root)\r\n");
-  EXPECT_EQ(row.android, L"14");
-  EXPECT_EQ(row.model, L"Qelvo S14");
-  EXPECT_EQ(row.battery, L"87%");
-  EXPECT_EQ(row.root, L"是");
+  // Properties nobody asks for inside a real answer, as the program gets it:
+  // the runner keeps the first kKeptOutputBytes. Within them every fact is
+  // read; past them (a 3 MB getprop) what came before the cut is read, the
+  // rest and root stay unknown.
+  const struct {
+    size_t fillerBytes;
+    std::wstring android, model, battery, root;
+  } sizes[] = {
+      {kKeptOutputBytes - 64 * 1024, L"14", L"Qelvo S14", L"87%", L"是"},
+      {3 * 1024 * 1024, L"14", kUnknownText, kUnknownText, kUnknownText},
+  };
+  for (const auto& size : sizes) {
+    std::wstring output = MoreFactsFixture("android14.txt");
+    std::wstring filler;
+    for (int i = 0; filler.size() < size.fillerBytes; ++i)
+      filler += L"[vendor.filler." + std::to_wstring(i) + L"]: [x]\r\n";
+    output.insert(output.find(L"[ro.build.version.release_or_codename]"), filler);
+    output += L"==root==\r\nuid=0(root)\r\n";
+    // ASCII throughout: a character is a byte
+    ASSERT_TRUE(std::all_of(output.begin(), output.end(), [](wchar_t c) { return c < 0x80; }));
+    if (output.size() > kKeptOutputBytes) output.resize(kKeptOutputBytes);
+    RosterRow row = ReadyRow(L"0123ABCD");
+    TakeRosterAnswer(row, output);
+    EXPECT_EQ(row.android, size.android) << size.fillerBytes;
+    EXPECT_EQ(row.model, size.model) << size.fillerBytes;
+    EXPECT_EQ(row.battery, size.battery) << size.fillerBytes;
+    EXPECT_EQ(row.root, size.root) << size.fillerBytes;
+  }
 }

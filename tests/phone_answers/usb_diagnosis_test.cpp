@@ -45,6 +45,68 @@ UsbDevice SamsungKeyboard() {
                 {L"USB\\Class_03&SubClass_01&Prot_01", L"USB\\Class_03&SubClass_01", L"USB\\Class_03"});
 }
 
+// Devices of phone makers that are no phones: each node of the device says its
+// class (one node for a simple device; the composite parent, USB\COMPOSITE,
+// and one node an interface for the rest).
+UsbDevice Node(const std::wstring& vidPid, const std::wstring& interfaceClass, bool composite = false) {
+  if (composite)
+    return Device({L"USB\\" + vidPid + L"&REV_0100", L"USB\\" + vidPid},
+                  {L"USB\\DevClass_00&SubClass_00&Prot_00", L"USB\\DevClass_00&SubClass_00", L"USB\\DevClass_00",
+                   L"USB\\COMPOSITE"});
+  const std::wstring cls = L"USB\\Class_" + interfaceClass;
+  return Device({L"USB\\" + vidPid + L"&REV_0100&MI_00", L"USB\\" + vidPid + L"&MI_00"},
+                {cls, cls.substr(0, cls.rfind(L'&')), cls.substr(0, cls.find(L'&'))});
+}
+const std::vector<UsbDevice> kSamsungSsd = {
+    Device({L"USB\\VID_04E8&PID_61F5&REV_0100", L"USB\\VID_04E8&PID_61F5"},
+           {L"USB\\Class_08&SubClass_06&Prot_50", L"USB\\Class_08&SubClass_06", L"USB\\Class_08"})};
+// a laptop's Bluetooth module: a composite parent whose interfaces say E0
+const std::vector<UsbDevice> kMediaTekBluetooth = {Node(L"VID_0E8D&PID_0608", L"", true),
+                                                   Node(L"VID_0E8D&PID_0608", L"E0&SubClass_01&Prot_01"),
+                                                   Node(L"VID_0E8D&PID_0608", L"ff&SubClass_ff&Prot_ff")};
+const std::vector<UsbDevice> kSamsungHeadphones = {Node(L"VID_04E8&PID_A04B", L"", true),
+                                                   Node(L"VID_04E8&PID_A04B", L"01&SubClass_01&Prot_00"),
+                                                   Node(L"VID_04E8&PID_A04B", L"01&SubClass_02&Prot_00")};
+const std::vector<UsbDevice> kSamsungPrinter = {Node(L"VID_04E8&PID_3301", L"07&SubClass_01&Prot_02")};
+const std::vector<UsbDevice> kXiaomiWebcam = {Node(L"VID_2717&PID_5013", L"", true),
+                                              Node(L"VID_2717&PID_5013", L"0E&SubClass_01&Prot_00")};
+// a phone sharing its connection (RNDIS, E0/01/03) with debugging off
+const std::vector<UsbDevice> kSamsungTethering = {Node(L"VID_04E8&PID_6863", L"", true),
+                                                  Node(L"VID_04E8&PID_6863", L"E0&SubClass_01&Prot_03"),
+                                                  Node(L"VID_04E8&PID_6863", L"0A&SubClass_00&Prot_00")};
+
+std::vector<UsbDevice> Joined(std::vector<std::vector<UsbDevice>> parts) {
+  std::vector<UsbDevice> all;
+  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// A maker's device counts as a phone only when none of its nodes says another
+// class: on a charge-only cable (nothing of the phone present) these computers
+// have no phone, and the sentence says so instead of "debugging off".
+TEST(UsbDiagnosis, AMakersDeviceOfAnotherClassIsNoPhone) {
+  const struct {
+    const char* what;
+    std::vector<UsbDevice> devices;
+    UsbFinding finding;
+  } cases[] = {
+      {"a maker's disk", kSamsungSsd, UsbFinding::NothingOfAPhone},
+      {"a maker's Bluetooth module", kMediaTekBluetooth, UsbFinding::NothingOfAPhone},
+      {"the parent of a device whose interface says another class", {kMediaTekBluetooth[0], kMediaTekBluetooth[1]},
+       UsbFinding::NothingOfAPhone},
+      {"a maker's headphones", kSamsungHeadphones, UsbFinding::NothingOfAPhone},
+      {"a maker's printer", kSamsungPrinter, UsbFinding::NothingOfAPhone},
+      {"a maker's webcam", kXiaomiWebcam, UsbFinding::NothingOfAPhone},
+      {"all of them", Joined({kSamsungSsd, kMediaTekBluetooth, kSamsungHeadphones, kSamsungPrinter, kXiaomiWebcam}),
+       UsbFinding::NothingOfAPhone},
+      {"a phone sharing its connection", kSamsungTethering, UsbFinding::PhoneWithoutDebugging},
+      {"a charge-only phone beside a maker's disk and Bluetooth",
+       Joined({kSamsungSsd, kMediaTekBluetooth, {XiaomiChargeOnly()}}), UsbFinding::PhoneWithoutDebugging},
+      {"file sharing beside a maker's disk", Joined({kSamsungSsd, {SamsungMtp()}}), UsbFinding::PhoneWithoutDebugging},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JudgeUsbDevices(c.devices), c.finding) << c.what;
+}
+
 TEST(UsbDiagnosis, EachCaseFromTheDevicesPresent) {
   struct Case {
     const char* what;

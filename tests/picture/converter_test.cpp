@@ -192,10 +192,20 @@ TEST_F(Converter, PngBytesInMemoryDecodeAsTheirFileDoes) {
     EXPECT_EQ(fromBytes.height, fromFile.height) << c.name;
     EXPECT_TRUE(fromBytes.pixels == fromFile.pixels) << c.name;
 
+    // checked, the bytes are kept as they came, with the picture's size
+    CheckedPng checked;
+    ASSERT_TRUE(CheckPngBytes(std::vector<uint8_t>(bytes), checked)) << c.name;
+    EXPECT_TRUE(checked.bytes == bytes) << c.name;
+    EXPECT_EQ(checked.width, fromFile.width) << c.name;
+    EXPECT_EQ(checked.height, fromFile.height) << c.name;
+
     const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
     EXPECT_FALSE(DecodePngBytes(cut, fromBytes)) << c.name << " cut short";
     EXPECT_EQ(fromBytes.width, 0) << c.name;
     EXPECT_TRUE(fromBytes.pixels.empty()) << c.name;
+    EXPECT_FALSE(CheckPngBytes(std::vector<uint8_t>(cut), checked)) << c.name << " cut short";
+    EXPECT_TRUE(checked.bytes.empty()) << c.name;
+    EXPECT_EQ(checked.width, 0) << c.name;
   }
   BgrImage none;
   EXPECT_FALSE(DecodePngBytes({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}, none)) << "a BMP";

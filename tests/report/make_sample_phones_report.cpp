@@ -5,7 +5,10 @@
 // Usage: make_sample_phones_report FILE.csv FILE.html
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "picture/picture_files.h"
 #include "report/phones_report.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +22,13 @@ int main(int argc, char** argv) {
   for (int y = 0; y < screen.height; ++y)
     for (int x = 0; x < screen.width; ++x)
       screen.pixels.insert(screen.pixels.end(), bands[y / 150 % 2], bands[y / 150 % 2] + 3);
+  // as a phone's PNG file arrives
+  CheckedPng png;
+  std::vector<uint8_t> bytes;
+  if (!EncodePngBytes(screen, bytes) || !CheckPngBytes(std::move(bytes), png)) {
+    std::fprintf(stderr, "make_sample_phones_report: cannot make the screen\n");
+    return 1;
+  }
   PhonesReport report;
   report.phones = {
       {L"演示手机 \"Pro\" (QV7-0042)",
@@ -30,7 +40,7 @@ int main(int argc, char** argv) {
         {L"电量", L"87%"},
         {L"ROOT", L"否"}},
        {{L"电池温度", L"-5.0 °C"}, {L"内核版本", L"Linux version 6.1.25, android14\n#1 SMP PREEMPT"}},
-       &screen,
+       &png,
        L""},
       {L"=HYPERLINK(\"http://x\") (192.168.1.5:5555)",
        {{L"型号", L"=HYPERLINK(\"http://x\")"},

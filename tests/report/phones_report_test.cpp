@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
+#include "report/base64.h"
 #include "tests/picture/png_fixtures.h"
 #include "tests/report/occurrences.h"
 
@@ -96,7 +99,14 @@ TEST(PhonesReportHtml, EscapesEveryText) {
 // captions, a section per phone with its tables and its screenshot or why
 // there is none.
 TEST(PhonesReportHtml, SummaryThenASectionPerPhone) {
-  const BgrImage screen{4, 3, std::vector<uint8_t>(4 * 3 * 3, 0x80)};
+  // a phone's own PNG (an interlaced palette picture with transparency, as
+  // this program's encoder never writes one) goes into the page byte for byte
+  const std::filesystem::path folder = MakeTestFolder("phones-report");
+  WriteFixturePng(folder / "screen.png", 4, 3, std::vector<Rgba>(12, Rgba{0x80, 0x40, 0x20, 0x7f}),
+                  PngLayout{PNG_COLOR_TYPE_PALETTE, 8, true});
+  CheckedPng screen;
+  ASSERT_TRUE(CheckPngBytes(ReadBytes(folder / "screen.png"), screen));
+  std::filesystem::remove_all(folder);
   PhonesReport report;
   report.phones = {
       {L"Pixel 7 (A1)", {{L"型号", L"Pixel 7"}, {L"状态", L"就绪"}}, {{L"电池电量", L"87%"}}, &screen, L""},
@@ -119,7 +129,9 @@ TEST(PhonesReportHtml, SummaryThenASectionPerPhone) {
   ASSERT_NE(second, std::string::npos);
   const std::string one = html.substr(first, second - first), two = html.substr(second);
   EXPECT_NE(one.find("<h3>更多信息</h3>\n<table>\n<tr><th>电池电量</th><td>87%</td></tr>"), std::string::npos);
-  EXPECT_NE(one.find("<img src=\"data:image/png;base64,"), std::string::npos);
+  EXPECT_NE(one.find("<img src=\"data:image/png;base64," + Base64Encode(screen.bytes.data(), screen.bytes.size()) +
+                     "\" width=\"4\" height=\"3\""),
+            std::string::npos);
   EXPECT_EQ(two.find("更多信息"), std::string::npos);
   EXPECT_EQ(two.find("<img"), std::string::npos);
   EXPECT_NE(two.find("<figcaption>屏幕截图：未截屏</figcaption>"), std::string::npos);

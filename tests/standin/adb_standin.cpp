@@ -36,8 +36,9 @@
 // (the demo's home screen with a bar whose length follows the clock, so two
 // captures in a row pull different pictures), "slow" (every command but
 // kill-server takes 1 s before it answers: a capture that keeps the program
-// busy a while); anything else answers at once. Modes combine with commas
-// ("two-phones,slow").
+// busy a while), "slow-roster" (the window of all phones' question to each
+// phone takes 5 s: that window is long at each phone); anything else answers
+// at once. Modes combine with commas ("two-phones,slow").
 // The bridge's server is kept between commands in the file QELVO_STANDIN_SERVER
 // (%TEMP%\qelvo-standin-server.txt when not given): "none" (also when there is
 // no file), "running", the version number of another bridge's server, or
@@ -811,6 +812,7 @@ int main(int argc, char** argv) {
   LogPhone(serial, argc, argv);
   const std::string verb = argc > 1 ? argv[1] : "";
   if (Mode("slow") && verb != "kill-server") Sleep(1000);
+  if (Mode("slow-roster") && verb == "shell" && argc > 2 && std::strstr(argv[argc - 1], "==root==")) Sleep(5000);
   Server saved = ReadServer();
   const std::string server = saved.state;
   if (verb == "kill-server") {

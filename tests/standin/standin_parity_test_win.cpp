@@ -29,9 +29,11 @@ HANDLE StandinJob() {
   return job;
 }
 
-// Ends every process of the stand-in that runs (the commands have ended:
-// what is left is the server), by its executable's name, as the program ends
-// the bridge's processes; the number ended.
+// Ends every process of the stand-in that this test started (the commands
+// have ended: what is left is the server), found by its executable's name as
+// the program finds the bridge's processes, and ended only when it is in this
+// test's job: the other parity tests run at once in the same prefix, each
+// with servers of its own. The number ended.
 int EndStandinProcesses() {
   std::string path = STANDIN_EXE;
   path = path.substr(path.find_last_of("\\/") + 1);
@@ -43,8 +45,14 @@ int EndStandinProcesses() {
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
     if (lstrcmpiW(entry.szExeFile, name.c_str()) != 0) continue;
-    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID);
+    HANDLE process =
+        OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
     if (!process) continue;
+    BOOL ours = FALSE;
+    if (!IsProcessInJob(process, StandinJob(), &ours) || !ours) {
+      CloseHandle(process);
+      continue;
+    }
     if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && TerminateProcess(process, 1)) ++ended;
     WaitForSingleObject(process, 5000);
     CloseHandle(process);
@@ -106,6 +114,22 @@ Answer RunStandin(const std::string& folder, const std::string& name, const std:
 }
 
 std::vector<std::string> Folders() { return RecordFolderNames(RECORDS_DIR); }
+
+// Another test's server (a stand-in outside this test's job) is left running.
+TEST(StandinProcesses, OnlyThisTestsOwnAreEnded) {
+  std::string line = "\"" STANDIN_EXE "\" fork-server";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION other{};
+  ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                             &startup, &other));
+  EXPECT_EQ(EndStandinProcesses(), 0);
+  EXPECT_EQ(WaitForSingleObject(other.hProcess, 0), DWORD(WAIT_TIMEOUT)) << "another test's server was ended";
+  TerminateProcess(other.hProcess, 1);
+  WaitForSingleObject(other.hProcess, 5000);
+  CloseHandle(other.hProcess);
+  CloseHandle(other.hThread);
+}
 
 class StandinParity : public ::testing::TestWithParam<std::string> {};
 
