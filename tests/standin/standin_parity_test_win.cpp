@@ -5,10 +5,10 @@
 // sum may differ. One test a folder of records, each in a work folder of its own;
 // and one for what the commands of adb connect leave in the server's state.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -29,35 +29,27 @@ HANDLE StandinJob() {
   return job;
 }
 
-// Ends every process of the stand-in that this test started (the commands
-// have ended: what is left is the server), found by its executable's name as
-// the program finds the bridge's processes, and ended only when it is in this
-// test's job: the other parity tests run at once in the same prefix, each
-// with servers of its own. The number ended.
-int EndStandinProcesses() {
-  std::string path = STANDIN_EXE;
-  path = path.substr(path.find_last_of("\\/") + 1);
-  const std::wstring name(path.begin(), path.end());
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+// Ends the stand-in's server that a server file names ("running pid=ID:TIME
+// ...", as the stand-in writes it; TIME the process's creation time, against
+// an id used again): the parity tests run at once in the same prefix, each
+// with a server file and servers of its own, so each ends only its own. The
+// number ended (0 or 1).
+int EndStandinServer(const std::string& serverFile) {
+  std::ifstream in(serverFile);
+  std::string word;
+  unsigned long pid = 0;
+  unsigned long long created = 0;
+  while (in >> word && std::sscanf(word.c_str(), "pid=%lu:%llu", &pid, &created) != 2) pid = 0;
+  if (pid == 0) return 0;
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!process) return 0;
+  FILETIME made, exited, kernel, user;
+  const bool same = GetProcessTimes(process, &made, &exited, &kernel, &user) &&
+                    ((unsigned long long)made.dwHighDateTime << 32 | made.dwLowDateTime) == created;
   int ended = 0;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-    if (lstrcmpiW(entry.szExeFile, name.c_str()) != 0) continue;
-    HANDLE process =
-        OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
-    if (!process) continue;
-    BOOL ours = FALSE;
-    if (!IsProcessInJob(process, StandinJob(), &ours) || !ours) {
-      CloseHandle(process);
-      continue;
-    }
-    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && TerminateProcess(process, 1)) ++ended;
-    WaitForSingleObject(process, 5000);
-    CloseHandle(process);
-  }
-  CloseHandle(snapshot);
+  if (same && WaitForSingleObject(process, 0) == WAIT_TIMEOUT && TerminateProcess(process, 1)) ++ended;
+  WaitForSingleObject(process, 5000);
+  CloseHandle(process);
   return ended;
 }
 
@@ -115,20 +107,32 @@ Answer RunStandin(const std::string& folder, const std::string& name, const std:
 
 std::vector<std::string> Folders() { return RecordFolderNames(RECORDS_DIR); }
 
-// Another test's server (a stand-in outside this test's job) is left running.
-TEST(StandinProcesses, OnlyThisTestsOwnAreEnded) {
+// A server of the stand-in that this test's server file does not name
+// (another test's) is left running; the one it names is ended.
+TEST(StandinProcesses, OnlyThisTestsOwnServerIsEnded) {
   std::string line = "\"" STANDIN_EXE "\" fork-server";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION other{};
   ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                              &startup, &other));
-  EXPECT_EQ(EndStandinProcesses(), 0);
+  char temp[MAX_PATH + 1] = "";
+  GetTempPathA(sizeof temp, temp);
+  const std::string serverFile = std::string(temp) + "qelvo-standin-own-server";
+  std::ofstream(serverFile, std::ios::binary | std::ios::trunc) << "none";
+  EXPECT_EQ(EndStandinServer(serverFile), 0);
   EXPECT_EQ(WaitForSingleObject(other.hProcess, 0), DWORD(WAIT_TIMEOUT)) << "another test's server was ended";
+  FILETIME made, exited, kernel, user;
+  ASSERT_TRUE(GetProcessTimes(other.hProcess, &made, &exited, &kernel, &user));
+  std::ofstream(serverFile, std::ios::binary | std::ios::trunc)
+      << "running pid=" << other.dwProcessId << ":"
+      << ((unsigned long long)made.dwHighDateTime << 32 | made.dwLowDateTime);
+  EXPECT_EQ(EndStandinServer(serverFile), 1);
+  EXPECT_EQ(WaitForSingleObject(other.hProcess, 5000), DWORD(WAIT_OBJECT_0));
   TerminateProcess(other.hProcess, 1);
-  WaitForSingleObject(other.hProcess, 5000);
   CloseHandle(other.hProcess);
   CloseHandle(other.hThread);
+  DeleteFileA(serverFile.c_str());
 }
 
 class StandinParity : public ::testing::TestWithParam<std::string> {};
@@ -161,7 +165,7 @@ TEST_P(StandinParity, AnswersAsTheBridge) {
     if (wantOut != gotOut) ADD_FAILURE() << where << ".stdout (- record, + stand-in):\n" << LineDifference(wantOut, gotOut);
     const std::string wantErr = WithoutTransferFigures(record.err), gotErr = WithoutTransferFigures(got.err);
     if (wantErr != gotErr) ADD_FAILURE() << where << ".stderr (- record, + stand-in):\n" << LineDifference(wantErr, gotErr);
-    EndStandinProcesses();  // a server that the record's command started
+    EndStandinServer(serverFile);  // a server that the record's command started
   }
 }
 
@@ -218,13 +222,13 @@ TEST(StandinConnections, OutliveTheCommand) {
     ASSERT_FALSE(want.empty()) << c.after.name << " holds no record of devices -l";
     std::ofstream(serverFile, std::ios::binary | std::ios::trunc) << c.server;
     for (const std::vector<std::string>& command : c.commands) {
-      if (command[0] == kEndServer) EXPECT_EQ(1, EndStandinProcesses()) << c.what << ": the server's process";
+      if (command[0] == kEndServer) EXPECT_EQ(1, EndStandinServer(serverFile)) << c.what << ": the server's process";
       else EXPECT_TRUE(RunStandin(work, "step", command).ended) << c.what;
     }
     const Answer got = RunStandin(work, "devices", {"devices", "-l"});
     ASSERT_TRUE(got.ended) << c.what;
     if (got.out != want) ADD_FAILURE() << c.what << " (- record, + stand-in):\n" << LineDifference(want, got.out);
-    EndStandinProcesses();
+    EndStandinServer(serverFile);
   }
 }
 
