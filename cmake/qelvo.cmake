@@ -33,7 +33,9 @@ else()
   # first finding ending the test, and the fuzz targets (tests/fuzz).
   option(QELVO_SANITIZE "AddressSanitizer and UndefinedBehaviorSanitizer, tests prefixed sanitized." OFF)
   if(QELVO_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+    # (fuzzer-no-link: every library's code reports its coverage to the fuzz
+    # targets, which would otherwise see only their own)
+    add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
     add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
   endif()
   find_package(PNG REQUIRED)
