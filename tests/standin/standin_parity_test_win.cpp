@@ -16,8 +16,9 @@
 
 namespace {
 
-// Every stand-in that a test starts, and the server that one of them starts
-// in turn, runs in this job, so that nothing outlives the tests.
+// Every stand-in that a test starts runs in this job, so that nothing of it
+// outlives the tests. (Under Wine the server that one of them starts is not
+// found in the job: EndStandinServer ends it by its server file.)
 HANDLE StandinJob() {
   static HANDLE job = [] {
     HANDLE made = CreateJobObjectW(nullptr, nullptr);
