@@ -142,7 +142,7 @@ void PhoneConnection::Open(const AdbMessage& m, int64_t nowMs, std::string& out)
   } else if (shell) {
     log_("shell " + command);
     ShellAnswer answer = RunShellCommand(command, profile_, files_, NowSeconds());
-    Queue(s, std::move(answer.output), nowMs + answer.delayMs, true);
+    Queue(s, std::move(answer.output), nowMs + std::max(answer.delayMs, kShellStartMs), true);
   } else {
     log_("sync");
     s.sync = std::make_unique<SyncSession>(profile_, files_, log_);

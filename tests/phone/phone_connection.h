@@ -10,7 +10,11 @@
 // or not at all (an offline phone, which reads on and stays silent). Each OPEN gets
 // OKAY(our id, host id) and a stream; the stream's output goes out as WRTE
 // packets, one at a time — the next only after the host's OKAY — and a CLSE when
-// the service is done. The services: "shell:" and "exec:", "sync:", and
+// the service is done, also only after the host's OKAY of the last packet. A
+// shell command answers no sooner than kShellStartMs after its OPEN, as a
+// phone's command runs as a process of its own: its OKAY, its output and its
+// CLSE never reach the host in one write (the bridge's server under Wine, on
+// a slow machine, once lost the end of a stream whose OKAY and CLSE came so). The services: "shell:" and "exec:", "sync:", and
 // "tcpip:PORT" (which says that the phone restarts in TCP mode). Every WRTE
 // from the host is answered with OKAY. An answer that the profile delays is
 // held back until its time has come, without holding up the other streams.
@@ -35,6 +39,7 @@ class PhoneConnection {
   using Log = std::function<void(const std::string&)>;
 
   static constexpr int64_t kPublicKeyPauseMs = 1000;
+  static constexpr int64_t kShellStartMs = 15;
 
   PhoneConnection(const PhoneProfile& profile, PhoneFiles& files, Log log);
 

@@ -71,6 +71,7 @@ TEST(PhoneLinkFraming, BrokenHeadersEndTheStream) {
 
 class PhoneLinkTest : public ::testing::Test {
  protected:
+  static constexpr int64_t kStarted = PhoneConnection::kShellStartMs;
   PhoneLinkTest() {
     profile.properties["ro.product.model"] = "测试手机 X1";
     profile.properties["ro.long"] = std::string(600, 'v');
@@ -109,16 +110,18 @@ TEST_F(PhoneLinkTest, StreamsBeforeTheHandshakeAreIgnored) {
 TEST_F(PhoneLinkTest, ShellOutputWaitsForOkayBetweenPacketsThenCloses) {
   Connect(256);
   auto out = Send(Open(5, "shell:getprop ro.long"));
-  ASSERT_EQ(out.size(), 2u);
+  ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].command, kOkay);
   uint32_t id = out[0].arg0;
   EXPECT_EQ(out[0].arg1, 5u);
-  EXPECT_EQ(out[1].command, kWrte);
-  EXPECT_EQ(out[1].data.size(), 256u);  // the host's largest packet
-  EXPECT_TRUE(Decode(link.Tick(0)).empty()) << "no second packet before the host's OKAY";
-  std::string all = out[1].data;
+  out = Decode(link.Tick(kStarted));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].command, kWrte);
+  EXPECT_EQ(out[0].data.size(), 256u);  // the host's largest packet
+  EXPECT_TRUE(Decode(link.Tick(kStarted + 1000)).empty()) << "no second packet before the host's OKAY";
+  std::string all = out[0].data;
   for (int guard = 0; guard < 10; ++guard) {
-    out = Send(Msg(kOkay, 5, id));
+    out = Send(Msg(kOkay, 5, id), kStarted + 1000);
     ASSERT_EQ(out.size(), 1u);
     if (out[0].command == kClse) break;
     all += out[0].data;
@@ -130,14 +133,55 @@ TEST_F(PhoneLinkTest, ShellOutputWaitsForOkayBetweenPacketsThenCloses) {
   EXPECT_EQ(link.streamCount(), 0u);
 }
 
+// A phone's shell command runs as a process: its answer, even an empty one,
+// never comes in the same write as the stream's OKAY, and its end comes only
+// after the host has taken its last packet.
+TEST_F(PhoneLinkTest, AShellCommandAnswersOnlyOnceItsProcessHasStarted) {
+  Connect();
+  files.Write("/data/local/tmp/x", PhoneFile{"x", 0644, 0});
+  files.Write("/data/local/tmp/y", PhoneFile{"y", 0644, 0});
+  const struct {
+    const char* service;
+    const char* output;  // empty: the stream only closes
+  } cases[] = {{"shell:rm -f /data/local/tmp/x", ""},
+               {"shell:chmod 700 /data/local/tmp/y", ""},
+               {"shell:getprop ro.product.model", "测试手机 X1\n"}};
+  uint32_t hostId = 20;
+  int64_t now = 100;
+  for (const auto& c : cases) {
+    auto out = Send(Open(++hostId, c.service), now);
+    ASSERT_EQ(out.size(), 1u) << c.service;
+    EXPECT_EQ(out[0].command, kOkay) << c.service;
+    const uint32_t id = out[0].arg0;
+    EXPECT_EQ(link.NextDueMs(), now + PhoneConnection::kShellStartMs) << c.service;
+    EXPECT_TRUE(Decode(link.Tick(now + PhoneConnection::kShellStartMs - 1)).empty()) << c.service;
+    out = Decode(link.Tick(now + PhoneConnection::kShellStartMs));
+    ASSERT_EQ(out.size(), 1u) << c.service;
+    if (*c.output) {
+      EXPECT_EQ(out[0].command, kWrte) << c.service;
+      EXPECT_EQ(out[0].data, c.output) << c.service;
+      EXPECT_TRUE(Decode(link.Tick(now + 5000)).empty()) << "no CLSE before the host's OKAY: " << c.service;
+      out = Send(Msg(kOkay, hostId, id), now + 5000);
+      ASSERT_EQ(out.size(), 1u) << c.service;
+    }
+    EXPECT_EQ(out[0].command, kClse) << c.service;
+    EXPECT_EQ(link.streamCount(), 0u) << c.service;
+    now += 10000;
+  }
+  EXPECT_EQ(files.Find("/data/local/tmp/x"), nullptr);
+  EXPECT_EQ(files.Find("/data/local/tmp/y")->mode, 0700u);
+}
+
 TEST_F(PhoneLinkTest, DelayedAnswerDoesNotHoldUpOtherStreams) {
   Connect();
   auto out = Send(Open(1, "shell:su -c id"), 0);
   ASSERT_EQ(out.size(), 1u);  // OKAY only: the phone is "thinking"
   EXPECT_EQ(link.NextDueMs(), 1000);
   out = Send(Open(2, "shell:getprop ro.product.model"), 10);
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[1].data, "测试手机 X1\n");
+  ASSERT_EQ(out.size(), 1u);
+  out = Decode(link.Tick(10 + kStarted));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].data, "测试手机 X1\n");
   EXPECT_TRUE(Decode(link.Tick(999)).empty());
   out = Decode(link.Tick(1000));
   ASSERT_EQ(out.size(), 1u);
