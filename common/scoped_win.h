@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+#include <setupapi.h>
 
 // A kernel handle (thread, process, event, job, pipe end, snapshot), closed
 // on scope exit. Null and INVALID_HANDLE_VALUE both mean "none".
@@ -28,6 +29,21 @@ class ScopedHandle {
 
  private:
   HANDLE h_;
+};
+
+// A device information list (SetupDiGetClassDevsW), destroyed on scope exit.
+class DeviceInfoSet {
+ public:
+  explicit DeviceInfoSet(HDEVINFO set) : set_(set) {}
+  ~DeviceInfoSet() {
+    if (set_ != INVALID_HANDLE_VALUE) SetupDiDestroyDeviceInfoList(set_);
+  }
+  DeviceInfoSet(const DeviceInfoSet&) = delete;
+  DeviceInfoSet& operator=(const DeviceInfoSet&) = delete;
+  HDEVINFO get() const { return set_; }
+
+ private:
+  HDEVINFO set_;
 };
 
 // The process's environment block as GetEnvironmentStringsW gives it, freed

@@ -4,6 +4,8 @@
 #include <cfgmgr32.h>
 #include <setupapi.h>
 
+#include "common/scoped_win.h"
+
 namespace {
 
 // A REG_MULTI_SZ property of the device ("ID\0ID\0\0"); empty when it has none.
@@ -20,21 +22,6 @@ std::vector<std::wstring> MultiStringProperty(HDEVINFO set, SP_DEVINFO_DATA& dev
   for (const wchar_t* p = buffer.data(); *p; p += wcslen(p) + 1) strings.emplace_back(p);
   return strings;
 }
-
-// the device list's handle, destroyed on every way out
-class DeviceInfoSet {
- public:
-  explicit DeviceInfoSet(HDEVINFO set) : set_(set) {}
-  ~DeviceInfoSet() {
-    if (set_ != INVALID_HANDLE_VALUE) SetupDiDestroyDeviceInfoList(set_);
-  }
-  DeviceInfoSet(const DeviceInfoSet&) = delete;
-  DeviceInfoSet& operator=(const DeviceInfoSet&) = delete;
-  HDEVINFO get() const { return set_; }
-
- private:
-  HDEVINFO set_;
-};
 
 }  // namespace
 
