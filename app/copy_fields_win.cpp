@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bootloader_win.h"
 #include "app/copy_fields_win.h"
 #include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
@@ -46,10 +47,13 @@ void OnFieldsContextMenu(int x, int y) {
   AppendMenuW(menu, MF_STRING, kCopyAllItem, kCopyAllItemText);
   AppendMenuW(menu, MF_STRING, kMoreFactsItem, kMoreFactsItemText);
   AppendMenuW(menu, MF_STRING, kSaveReportItem, kSaveReportItemText);
+  // (a phone read in its bootloader can be started into Android from here)
+  if (LastReadWasBootloader()) AppendMenuW(menu, MF_STRING, kRebootToSystemItem, kRebootToSystemItemText);
   const UINT picked =
       UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0, mainForm.window, nullptr));
   DestroyMenu(menu);
   if (picked == kCopyAllItem) OnCopyAllFields();
   if (picked == kMoreFactsItem) OnMoreFactsSelected();
   if (picked == kSaveReportItem) OnSaveReportSelected();
+  if (picked == kRebootToSystemItem) OnRebootToSystemSelected();
 }

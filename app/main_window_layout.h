@@ -72,6 +72,7 @@ enum ControlId : int {
   kSwitchToWirelessItem,    // "切换到无线"
   kForgetWirelessItem,      // "忘记无线手机"
   kAllPhonesItem,           // "所有手机…": the window of all phones
+  kRebootToSystemItem,      // "重启进入系统": the fields' menu, after a read of a bootloader
 };
 
 struct ControlSpec {
@@ -103,6 +104,7 @@ extern const wchar_t kWirelessConnectItemText[];  // "无线连接…"
 extern const wchar_t kSwitchToWirelessItemText[];  // "切换到无线"
 extern const wchar_t kForgetWirelessItemText[];  // "忘记无线手机"
 extern const wchar_t kAllPhonesItemText[];  // "所有手机…"
+extern const wchar_t kRebootToSystemItemText[];  // "重启进入系统"
 
 // Whether a control is one of the eight fields: a caption or its value.
 bool IsFieldControl(int id);

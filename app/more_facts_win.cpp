@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "app/bootloader_win.h"
 #include "app/chosen_phone_win.h"
 #include "app/copy_fields_win.h"
 #include "app/device_handlers_win.h"
@@ -85,7 +86,10 @@ std::wstring askProblem;
 void ReadAgain() {
   ShowNote(kReadingText);
   EnableWindow(Child(kReadAgainButton), FALSE);
-  const bool read = AskMoreFacts(ChosenPhone());
+  // (a phone read in its bootloader is asked there again)
+  const bool bootloader = LastReadWasBootloader();
+  const bool read = bootloader ? AskBootloaderAgain(askProblem) : AskMoreFacts(ChosenPhone());
+  if (bootloader && !askProblem.empty()) askProblem = kAskFailedText + askProblem;
   if (Quitting() || !factsWindow) return;
   EnableWindow(Child(kReadAgainButton), TRUE);
   if (!read)
@@ -187,6 +191,13 @@ bool AskMoreFacts(const std::wstring& phone) {
 void ForgetMoreFacts() {
   keptFacts.clear();
   keptFactsTime.clear();
+  askProblem.clear();
+  if (factsWindow) FillList();
+}
+
+void KeepMoreFacts(std::vector<MoreFact> facts) {
+  keptFacts = std::move(facts);
+  keptFactsTime = Now();
   askProblem.clear();
   if (factsWindow) FillList();
 }

@@ -15,6 +15,9 @@
 bool AskMoreFacts(const std::wstring& phone);
 // A read begins: the facts of the read before it are no longer this phone's.
 void ForgetMoreFacts();
+// Facts that a read found otherwise (a phone in its bootloader), kept as the
+// asked ones are.
+void KeepMoreFacts(std::vector<MoreFact> facts);
 
 // The facts as last asked (empty before the first), and when the last read ended.
 const std::vector<MoreFact>& KeptMoreFacts();

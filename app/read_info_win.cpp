@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/bootloader_win.h"
 #include "app/chosen_phone_win.h"
+#include "app/choice_menu_win.h"
 #include "app/device_handlers_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
@@ -10,6 +12,7 @@
 #include "app/other_bridge_win.h"
 #include "app/pending_clicks_win.h"
 #include "app/read_status_win.h"
+#include "app/skin_setup_win.h"
 #include "app/wireless_win.h"
 #include "commands/command_runner_win.h"
 #include "commands/process_control_win.h"
@@ -17,6 +20,7 @@
 #include "commands/runner_gate_win.h"
 #include "phone/device_list.h"
 #include "phone/phone_query.h"
+#include "phone/read_diagnosis.h"
 #include "screen/screen_store.h"
 
 namespace {
@@ -59,6 +63,8 @@ struct ReadRecord {
   std::wstring wirelessProblem;  // the remembered phone over Wi-Fi could not be reached
   bool wirelessConnected = false;  // it was connected again
   std::wstring otherBridge;  // the sentence for another program's server that the read ended
+  bool bootloader = false;  // no phone through the bridge: a phone in its bootloader was asked
+  std::wstring bootloaderStatus;  // what the status line says of it
 };
 
 // The row that restarts the bridge's server: the remembered phone over Wi-Fi
@@ -105,17 +111,10 @@ bool AskModels(std::vector<AttachedPhone>& phones) {
 // The attached phones in a menu below the read button; the chosen serial, or
 // empty when the menu was dismissed.
 std::wstring AskWhichPhone(const std::vector<AttachedPhone>& phones) {
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return L"";
-  for (size_t i = 0; i < phones.size(); ++i)
-    AppendMenuW(menu, MF_STRING, UINT_PTR(i + 1), PhoneMenuText(phones[i]).c_str());
-  RECT button;
-  GetWindowRect(mainForm.按钮_读取信息, &button);
-  const UINT picked = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN |
-                                                    TPM_RIGHTBUTTON,
-                                          button.left, button.bottom, 0, mainForm.window, nullptr));
-  DestroyMenu(menu);
-  return picked >= 1 && picked <= phones.size() ? phones[picked - 1].serial : L"";
+  std::vector<std::wstring> items;
+  for (const AttachedPhone& phone : phones) items.push_back(PhoneMenuText(phone));
+  const std::optional<size_t> picked = PickBelowReadButton(items);
+  return picked ? phones[*picked].serial : L"";
 }
 
 // After the first phone command: a chosen phone that is gone is forgotten (this
@@ -170,6 +169,7 @@ bool ReadPhone() {
       // what the read before it found (its facts, its screen) is not this
       // read's: a report says only what this read finds
       ForgetMoreFacts();
+      ForgetBootloaderRead();
       NoteCaptureFailed();
       // (the first row ends whatever server holds the port)
       record.otherBridge = OtherProgramsBridge();
@@ -183,12 +183,16 @@ bool ReadPhone() {
         if (!goOn) break;
         if (row.stepCode == kSerialStep) PinThePhoneRead(phone, record);
       }
-      if (goOn && !Quitting()) {
+      // no phone through the bridge: one in its bootloader answers its own
+      // protocol (and has no screen to capture)
+      if (goOn && !Quitting() && AllFieldsUnknown() && JudgeNotReady(record.outputs) == NotReadyReason::NoPhone)
+        record.bootloader = ReadBootloaderInstead(record.bootloaderStatus);
+      if (goOn && !Quitting() && !record.bootloader) {
         TryCaptureScreen(phone);
         captured = true;
       }
       // a phone that was read is asked for its more facts too
-      if (goOn && !Quitting() && !AllFieldsUnknown()) GatherMoreFacts(phone);
+      if (goOn && !Quitting() && !record.bootloader && !AllFieldsUnknown()) GatherMoreFacts(phone);
       // The bridge's server holds the phone over Wi-Fi: a new one would know
       // nothing of it, and the refresh, the automatic refresh, "重新读取" and
       // the switch after this read would find no phone. It is kept then (the
@@ -200,7 +204,9 @@ bool ReadPhone() {
     }
   }
   if (Quitting()) return captured;
-  if (finished) ShowReadStatus(record.outputs, record.rootEndedAtLimit, record.wirelessProblem, record.otherBridge);
+  if (finished && record.bootloader) SetMainStatusText(mainForm.window, record.bootloaderStatus.c_str());
+  if (finished && !record.bootloader)
+    ShowReadStatus(record.outputs, record.rootEndedAtLimit, record.wirelessProblem, record.otherBridge);
   SetReadButtons(true);
   // refused while the runner was busy: the read comes once it is free
   if (!finished) KeepClickForLater(PendingClick::Read);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/all_phones_win.h"
+#include "app/bootloader_win.h"
 #include "app/chosen_phone_win.h"
 #include "app/config_file_win.h"
 #include "app/form_controls_win.h"
@@ -37,6 +38,9 @@ const wchar_t kBusyText[] = L"正在读取或截图，请稍后再试";
 const wchar_t kForgottenText[] = L"已忘记无线手机";
 const wchar_t kNoWifiText[] = L"手机没有 Wi-Fi 地址：请让手机连上 Wi-Fi，然后重试";
 const wchar_t kUnplugText[] = L"已切换到无线，现在可以拔下数据线了：";
+const wchar_t kBadBootloaderAddressText[] = L"引导程序地址无效：请输入如 tcp:192.168.1.7 或 tcp:192.168.1.7:5554";
+const wchar_t kBootloaderRememberedText[] = L"已记住网络引导程序 ";
+const wchar_t kBootloaderReadHint[] = L"：没有找到手机时，读取信息会询问它";
 
 enum DialogControl { kAddressEdit = 101, kConnectButton, kDialogNote, kAddressLabel };
 constexpr int kBanner = 40;
@@ -91,8 +95,26 @@ bool Connect(const std::wstring& address, ConnectOutcome& outcome) {
 
 void ShowDialogNote(const std::wstring& text) { SetWindowTextW(GetDlgItem(dialog, kDialogNote), text.c_str()); }
 
+// "tcp:HOST[:PORT]" is a phone in its bootloader on the network: remembered
+// for the reads, which ask it when the bridge finds no phone.
+bool TakeBootloaderAddress(const std::wstring& text) {
+  if (!LooksLikeBootloaderAddress(text)) return false;
+  const std::optional<BootloaderAddress> bootloader = BootloaderAddressFromText(text);
+  if (!bootloader) {
+    ShowDialogNote(kBadBootloaderAddressText);
+    return true;
+  }
+  RememberBootloader(*bootloader);
+  const std::wstring sentence = kBootloaderRememberedText + BootloaderAddressText(*bootloader) + kBootloaderReadHint;
+  ShowDialogNote(sentence);
+  SetMainStatusText(mainForm.window, sentence.c_str());
+  return true;
+}
+
 void OnConnectClicked() {
-  const std::wstring address = PhoneAddressFromText(GetControlText(GetDlgItem(dialog, kAddressEdit)));
+  const std::wstring typed = GetControlText(GetDlgItem(dialog, kAddressEdit));
+  if (TakeBootloaderAddress(typed)) return;
+  const std::wstring address = PhoneAddressFromText(typed);
   if (address.empty()) {
     ShowDialogNote(kBadAddressText);
     return;
@@ -234,7 +256,7 @@ bool ReconnectWirelessPhone(std::wstring& problem, bool& connected) {
 void OnReadButtonMenu(int x, int y) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  const bool remembered = !RememberedPhoneAddress().empty();
+  const bool remembered = !RememberedPhoneAddress().empty() || RememberedBootloader().has_value();
   AppendMenuW(menu, MF_STRING, kWirelessConnectItem, kWirelessConnectItemText);
   AppendMenuW(menu, MF_STRING, kSwitchToWirelessItem, kSwitchToWirelessItemText);
   AppendMenuW(menu, MF_STRING | (remembered ? 0 : MF_GRAYED), kForgetWirelessItem, kForgetWirelessItemText);
@@ -248,6 +270,7 @@ void OnReadButtonMenu(int x, int y) {
   if (picked == kAllPhonesItem) OnAllPhonesSelected();
   if (picked == kForgetWirelessItem) {
     Forget();
+    ForgetBootloader();
     SetMainStatusText(mainForm.window, kForgottenText);
   }
 }

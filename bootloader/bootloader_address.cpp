@@ -41,12 +41,17 @@ bool IsHost(const std::wstring& host) {
 
 }  // namespace
 
-std::optional<BootloaderAddress> BootloaderAddressFromText(const std::wstring& typed) {
+bool LooksLikeBootloaderAddress(const std::wstring& typed) {
   const std::wstring text = Trimmed(typed);
-  if (text.size() < 4) return std::nullopt;
+  if (text.size() < 4 || text[3] != L':') return false;
   for (size_t i = 0; i < 3; ++i)
-    if ((text[i] | 0x20) != L"tcp"[i]) return std::nullopt;
-  if (text[3] != L':') return std::nullopt;
+    if ((text[i] | 0x20) != L"tcp"[i]) return false;
+  return true;
+}
+
+std::optional<BootloaderAddress> BootloaderAddressFromText(const std::wstring& typed) {
+  if (!LooksLikeBootloaderAddress(typed)) return std::nullopt;
+  const std::wstring text = Trimmed(typed);
   std::wstring rest = text.substr(4);
 
   BootloaderAddress address;

@@ -19,6 +19,10 @@ struct BootloaderAddress {
 // in range.
 std::optional<BootloaderAddress> BootloaderAddressFromText(const std::wstring& text);
 
+// Whether the text is meant as a bootloader's address: it begins with "tcp:"
+// (after blanks, in any letter case), whether or not the rest is valid.
+bool LooksLikeBootloaderAddress(const std::wstring& text);
+
 // The address as the user would type it again: "tcp:192.168.1.7:5554",
 // "tcp:[fe80::1]:5554".
 std::wstring BootloaderAddressText(const BootloaderAddress& address);

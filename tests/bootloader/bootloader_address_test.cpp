@@ -49,6 +49,11 @@ TEST(BootloaderAddress, TcpHostAndAPortOrNothing) {
            {L"", L"", 0},
        }) {
     const std::optional<BootloaderAddress> address = BootloaderAddressFromText(c.typed);
+    // every "tcp:" text is meant for a bootloader, valid or not (the dialog
+    // then says that it is wrong rather than try it as a phone's address)
+    const bool meant = c.typed.find(L"tcp:") != std::wstring::npos || c.typed.find(L"TCP:") != std::wstring::npos ||
+                       c.typed.find(L"Tcp:") != std::wstring::npos;
+    EXPECT_EQ(LooksLikeBootloaderAddress(c.typed), meant) << "[" << Utf8(c.typed) << "]";
     if (c.host.empty()) {
       EXPECT_FALSE(address) << "[" << Utf8(c.typed) << "]";
       continue;
