@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bootloader_win.h"
 #include "app/chosen_phone_win.h"
 #include "app/device_handlers_win.h"
 #include "app/file_dialog_win.h"
@@ -48,6 +49,7 @@ const wchar_t kSaveFailedText[] = L"报告保存失败：";
 const wchar_t kNothingToSaveText[] = L"还没有手机可以保存，请先刷新。";
 const wchar_t kScreensText[] = L"含截图";
 const wchar_t kNoScreenText[] = L"没有截到这部手机的屏幕";
+const wchar_t kAskingBootloadersText[] = L"正在询问引导程序模式的手机...";
 
 enum AllPhonesControl { kPhoneList = 1, kRefreshButton, kSaveAllButton, kNote, kScreensBox };
 
@@ -165,6 +167,11 @@ bool ListAndAsk() {
     if (!AskPhone(rows[i])) return false;
     if (HWND list = Child(kPhoneList)) SetRowCells(list, int(i));
   }
+  // phones in their bootloader, which the bridge does not see
+  if (window) ShowNote(kAskingBootloadersText);
+  for (RosterRow& row : AskBootloadersForRoster()) rows.push_back(std::move(row));
+  if (Quitting()) return false;
+  FillList();
   askedTime = Now();
   return true;
 }
@@ -193,6 +200,9 @@ void AskAllPhones() {
 // A double click on a row: that phone is read in the main window.
 void ReadRow(int index) {
   if (index < 0 || size_t(index) >= rows.size()) return;
+  // (a phone in its bootloader is no phone of the bridge: a read finds it
+  // when no phone is attached)
+  if (IsBootloaderRow(rows[size_t(index)])) return;
   if (asking) {
     chosenMeanwhile = rows[size_t(index)].serial;
     return;

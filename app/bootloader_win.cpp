@@ -143,7 +143,33 @@ std::vector<MoreFact> VariablesAsFacts(const BootloaderRead& read) {
   return facts;
 }
 
+const wchar_t kFastbootState[] = L"fastboot";
+
+RosterRow RowOfTarget(const BootloaderTarget& target, const BootloaderRead& read) {
+  RosterRow row;
+  row.serial = read.facts.serial.empty() ? target.menuText : read.facts.serial;
+  const std::string* product = FindVariable(read.variables, "product");
+  row.model = product && !product->empty() ? ShownText(*product) : std::wstring(kBootloaderUnknownText);
+  row.state = read.answered ? std::wstring(kFastbootState) : std::wstring(kFastbootState) + L"：" + read.status;
+  row.connection = target.network ? BootloaderAddressText(*target.network) : L"USB";
+  row.android = row.battery = row.root = kBootloaderUnknownText;
+  if (read.answered) row.facts = VariablesAsFacts(read);
+  return row;
+}
+
 }  // namespace
+
+std::vector<RosterRow> AskBootloadersForRoster() {
+  std::vector<RosterRow> rows;
+  for (const BootloaderTarget& target : AttachedTargets()) {
+    const BootloaderRead read = ReadTarget(target);
+    if (Quitting()) break;
+    rows.push_back(RowOfTarget(target, read));
+  }
+  return rows;
+}
+
+bool IsBootloaderRow(const RosterRow& row) { return row.state.compare(0, wcslen(kFastbootState), kFastbootState) == 0; }
 
 bool ReadBootloaderInstead(std::wstring& status) {
   const std::vector<BootloaderTarget> targets = AttachedTargets();

@@ -8,8 +8,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bootloader/bootloader_address.h"
+#include "phone/phone_roster.h"
 
 // Asks the bootloaders attached, or the one the user picks when there are
 // several. True when one was asked: the fields show what it told (a field it
@@ -17,6 +19,15 @@
 // (also when it did not answer: then why). False when there is none to ask,
 // or the menu of them was dismissed. The caller holds the runner.
 bool ReadBootloaderInstead(std::wstring& status);
+// Each bootloader attached (on USB, and the one on the network), as a row of
+// the window of all phones: state "fastboot", its connection, its product as
+// the model, its variables as its facts; one that does not answer has the
+// reason in its state. Asked one after another, off the window's thread. The
+// caller holds the runner.
+std::vector<RosterRow> AskBootloadersForRoster();
+// Whether a row of that window is of a phone in its bootloader.
+bool IsBootloaderRow(const RosterRow& row);
+
 // Asks the bootloader of the last read again for its variables (the window of
 // more facts' "重新读取"): false when the runner is busy; `problem` says why
 // nothing new came, else it is empty.
