@@ -363,6 +363,26 @@ int main(int argc, char** argv) {
                ? 0
                : 1;
   }
+  // A read, and the longest that the window kept a message waiting meanwhile
+  // (a question every few milliseconds until the read is over).
+  if (!strcmp(verb, "read-latency")) {
+    HWND button = driver::Control(main, kReadInfoButton);
+    if (!driver::Click(button)) return 1;
+    if (!driver::WaitUntil([&] { return !IsWindowEnabled(button); }, 5000)) return 1;
+    double longest = 0;
+    const double end = Seconds() + 300;
+    while (!(IsWindowEnabled(button) && driver::Text(button) == L"读取信息")) {
+      if (Seconds() > end) return 1;
+      const double t0 = Seconds();
+      DWORD_PTR result = 0;
+      if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result)) return 1;
+      const double waited = (Seconds() - t0) * 1000;
+      if (waited > longest) longest = waited;
+      Sleep(5);
+    }
+    printf("%.0f\n", longest);
+    return 0;
+  }
   if (!strcmp(verb, "time-read")) {
     const double t0 = Seconds();
     if (!driver::ReadInfo(main, 300000)) return 1;
