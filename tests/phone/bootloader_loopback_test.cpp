@@ -2,12 +2,8 @@
 // emulated bootloader over a real socket on 127.0.0.1: in-process (the server
 // in a thread of its own, for at most 30 s), and the emulator program itself.
 // Every wait is bounded.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +21,9 @@
 
 #include "bootloader/bootloader_read.h"
 #include "bootloader/fastboot_session.h"
-#include "bootloader/fastboot_tcp_framing.h"
 #include "bootloader_device.h"
 #include "bootloader_server.h"
+#include "posix_fastboot_transport.h"
 
 extern char** environ;
 
@@ -35,74 +31,6 @@ namespace phone {
 namespace {
 
 const std::string kAnswers = BOOTLOADER_ANSWERS_DIR;
-
-// The host's end over POSIX sockets: the program's framing and handshake.
-class PosixTransport : public FastbootTransport {
- public:
-  explicit PosixTransport(int port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(port);
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  }
-  ~PosixTransport() override {
-    if (fd_ >= 0) close(fd_);
-  }
-  // Sends ours and waits for the device's handshake.
-  bool Handshake(int waitMs) {
-    std::string theirs;
-    if (!connected_ || !SendAll(kTcpHandshake)) return false;
-    const auto end = Deadline(waitMs);
-    for (;;) {
-      const TcpStreamReader::Result r = reader_.Next(theirs);
-      if (r == TcpStreamReader::Result::Handshake) return true;
-      if (r != TcpStreamReader::Result::NeedMore || ReadSome(end) != TransportStatus::Ok) return false;
-    }
-  }
-  TransportStatus Send(const std::string& message, int) override {
-    return SendAll(FramedMessage(message)) ? TransportStatus::Ok : TransportStatus::Gone;
-  }
-  TransportStatus Receive(std::string& message, int timeoutMs) override {
-    const auto end = Deadline(timeoutMs);
-    for (;;) {
-      switch (reader_.Next(message)) {
-        case TcpStreamReader::Result::Message:
-          return TransportStatus::Ok;
-        case TcpStreamReader::Result::TooLong:
-          return TransportStatus::TooLong;
-        case TcpStreamReader::Result::NeedMore:
-          break;
-        default:
-          return TransportStatus::Error;
-      }
-      const TransportStatus read = ReadSome(end);
-      if (read != TransportStatus::Ok) return read;
-    }
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  static Clock::time_point Deadline(int ms) { return Clock::now() + std::chrono::milliseconds(ms); }
-  bool SendAll(const std::string& bytes) {
-    return send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-  }
-  TransportStatus ReadSome(Clock::time_point end) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-    pollfd p{fd_, POLLIN, 0};
-    if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) return TransportStatus::TimedOut;
-    char buffer[512];
-    const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-    if (n == 0) return TransportStatus::Gone;
-    if (n < 0) return errno == ECONNRESET ? TransportStatus::Gone : TransportStatus::Error;
-    reader_.Feed(buffer, static_cast<size_t>(n));
-    return TransportStatus::Ok;
-  }
-
-  int fd_;
-  bool connected_ = false;
-  TcpStreamReader reader_;
-};
 
 // The emulated bootloader on a free loopback port, served by a thread of its
 // own; stopped and joined at the end of the test.
@@ -149,7 +77,7 @@ const SessionBounds kBounds{500, 5000, 4096};
 
 TEST(BootloaderLoopback, AReadOfAllVariablesThenReboot) {
   LoopbackBootloader bootloader("ab_phone.txt", BootloaderMode::kNormal);
-  PosixTransport host(bootloader.port());
+  PosixFastbootTransport host(bootloader.port());
   ASSERT_TRUE(host.Handshake(3000));
   FastbootSession session(host, kBounds);
   const BootloaderRead read = ReadBootloader(session);
@@ -182,7 +110,7 @@ TEST(BootloaderLoopback, EachBadModeEndsTheCommandWithItsReason) {
                         Case{BootloaderMode::kLong, ReplyOutcome::TooLong, 1}}) {
     SCOPED_TRACE(int(c.mode));
     LoopbackBootloader bootloader("cid_phone.txt", c.mode);
-    PosixTransport host(bootloader.port());
+    PosixFastbootTransport host(bootloader.port());
     ASSERT_TRUE(host.Handshake(3000));
     FastbootSession session(host, kBounds);
     const auto begun = std::chrono::steady_clock::now();
@@ -200,7 +128,7 @@ TEST(BootloaderLoopback, EachBadModeEndsTheCommandWithItsReason) {
 // none and says so.
 TEST(BootloaderLoopback, ARefusingBootloaderGivesNoFacts) {
   LoopbackBootloader bootloader("cid_phone.txt", BootloaderMode::kFail);
-  PosixTransport host(bootloader.port());
+  PosixFastbootTransport host(bootloader.port());
   ASSERT_TRUE(host.Handshake(3000));
   FastbootSession session(host, kBounds);
   const BootloaderRead read = ReadBootloader(session);
@@ -244,7 +172,7 @@ TEST(BootloaderLoopback, TheEmulatorProgramAnswersAndLogs) {
   const int port = first.empty() ? 0 : std::atoi(first[0].c_str() + listening.size());
   ASSERT_GT(port, 0) << (first.empty() ? "no log" : first[0]);
   {
-    PosixTransport host(port);
+    PosixFastbootTransport host(port);
     ASSERT_TRUE(host.Handshake(3000));
     FastbootSession session(host, kBounds);
     const BootloaderRead read = ReadBootloader(session);
