@@ -54,7 +54,7 @@ const wchar_t kAskingBootloadersText[] = L"正在询问引导程序模式的手�
 enum AllPhonesControl { kPhoneList = 1, kRefreshButton, kSaveAllButton, kNote, kScreensBox };
 
 constexpr int kBanner = 40;
-constexpr int kWindowWidth = 800, kWindowHeight = 420;
+constexpr int kWindowWidth = 880, kWindowHeight = 420;
 
 // The list's columns: caption and width.
 struct Column {
@@ -62,10 +62,10 @@ struct Column {
   int width;
 };
 const Column kColumns[] = {{L"序列号", 140}, {L"型号", 120}, {L"状态", 172}, {L"连接", 110},
-                           {L"Android版本", 80}, {L"电池电量", 64}, {L"是否ROOT", 64}};
+                           {L"Android版本", 80}, {L"电池电量", 64}, {L"电池健康度", 72}, {L"是否ROOT", 64}};
 
 std::vector<std::wstring> Cells(const RosterRow& row) {
-  return {row.serial, row.model, row.state, row.connection, row.android, row.battery, row.root};
+  return {row.serial, row.model, row.state, row.connection, row.android, row.battery, row.batteryHealth, row.root};
 }
 
 HWND window = nullptr;

@@ -152,7 +152,7 @@ RosterRow RowOfTarget(const BootloaderTarget& target, const BootloaderRead& read
   row.model = product && !product->empty() ? ShownText(*product) : std::wstring(kBootloaderUnknownText);
   row.state = read.answered ? std::wstring(kFastbootState) : std::wstring(kFastbootState) + L"：" + read.status;
   row.connection = target.network ? BootloaderAddressText(*target.network) : L"USB";
-  row.android = row.battery = row.root = kBootloaderUnknownText;
+  row.android = row.battery = row.batteryHealth = row.root = kBootloaderUnknownText;
   if (read.answered) row.facts = VariablesAsFacts(read);
   return row;
 }

@@ -14,10 +14,14 @@ namespace {
 using Lines = std::vector<std::wstring>;
 
 // The sections, by their markers' order in the command.
-enum Section { kGetprop, kWmSize, kWmDensity, kBattery, kMeminfo, kDf, kSelinux, kUptime, kWlan0, kSections };
-const wchar_t* const kMarkers[kSections] = {L"==getprop==", L"==wm size==", L"==wm density==",
-                                            L"==battery==", L"==meminfo==", L"==df==",
-                                            L"==selinux==", L"==uptime==",  L"==wlan0=="};
+enum Section {
+  kGetprop, kWmSize, kWmDensity, kBattery, kCycleCount, kChargeFull, kChargeFullDesign,
+  kMeminfo, kDf, kSelinux, kUptime, kWlan0, kSections
+};
+const wchar_t* const kMarkers[kSections] = {
+    L"==getprop==",     L"==wm size==",     L"==wm density==",         L"==battery==",
+    L"==cycle_count==", L"==charge_full==", L"==charge_full_design==", L"==meminfo==",
+    L"==df==",          L"==selinux==",     L"==uptime==",             L"==wlan0=="};
 
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -199,6 +203,49 @@ Battery ReadBattery(const Lines& lines) {
   return battery;
 }
 
+// The bounds of what a phone's battery can be: a capacity of 100 to 50 000
+// mAh, at most 10 000 charge cycles, a full charge of at most 150% of the
+// design (a fresh battery may hold a little more than it). Beyond them a
+// file holds something else (another unit, a driver's placeholder).
+constexpr long long kLeastMicroampHours = 100000, kMostMicroampHours = 50000000;
+constexpr long long kMostCycles = 10000, kMostHealthPercent = 150;
+
+// A power-supply file's section: cat's errors for a file that could not be
+// read ("cat: PATH: Permission denied"), then the value of the one read.
+bool PowerSupplyValue(const Lines& lines, long long& value) {
+  for (const std::wstring& line : lines)
+    if (ReadWhole(TrimOutput(line), value)) return true;
+  return false;
+}
+
+bool IsBatteryCapacity(long long microampHours) {
+  return microampHours >= kLeastMicroampHours && microampHours <= kMostMicroampHours;
+}
+
+std::wstring MilliampHours(long long microampHours) { return std::to_wstring((microampHours + 500) / 1000) + L" mAh"; }
+
+struct BatteryWear {
+  std::wstring cycles, full, design, health;
+};
+
+// The charge cycles, the full charge and design capacities (µAh in the files),
+// and the full charge's share of the design, rounded.
+BatteryWear ReadBatteryWear(const Lines& cycleCount, const Lines& chargeFull, const Lines& chargeFullDesign) {
+  BatteryWear wear;
+  long long cycles = 0, full = 0, design = 0;
+  if (PowerSupplyValue(cycleCount, cycles) && cycles >= 0 && cycles <= kMostCycles)
+    wear.cycles = std::to_wstring(cycles);
+  const bool fullKnown = PowerSupplyValue(chargeFull, full) && IsBatteryCapacity(full);
+  const bool designKnown = PowerSupplyValue(chargeFullDesign, design) && IsBatteryCapacity(design);
+  if (fullKnown) wear.full = MilliampHours(full);
+  if (designKnown) wear.design = MilliampHours(design);
+  if (fullKnown && designKnown) {
+    const long long percent = (full * 200 + design) / (design * 2);
+    if (percent >= 1 && percent <= kMostHealthPercent) wear.health = std::to_wstring(percent) + L"%";
+  }
+  return wear;
+}
+
 std::wstring MemoryTotal(const Lines& lines) {
   const Lines words = Words(Field(lines, L"MemTotal"));
   long long kib = 0;
@@ -326,6 +373,7 @@ std::vector<MoreFact> ParseMoreFacts(const std::wstring& output) {
   auto prop = [&props](const wchar_t* name) { return Property(props, name); };
   const std::wstring abilist = prop(L"ro.product.cpu.abilist");
   const Battery battery = ReadBattery(sections[kBattery]);
+  const BatteryWear wear = ReadBatteryWear(sections[kCycleCount], sections[kChargeFull], sections[kChargeFullDesign]);
   const DataSizes data = ReadDataSizes(sections[kDf]);
   std::vector<MoreFact> facts = {
       {L"安全补丁级别", prop(L"ro.build.version.security_patch")},
@@ -341,6 +389,10 @@ std::vector<MoreFact> ParseMoreFacts(const std::wstring& output) {
       {L"电池健康", battery.health},
       {L"电池温度", battery.temperature},
       {L"电池电压", battery.voltage},
+      {L"充电次数", wear.cycles},
+      {L"满电容量", wear.full},
+      {L"设计容量", wear.design},
+      {L"电池健康度", wear.health},
       {L"内存总量", MemoryTotal(sections[kMeminfo])},
       {L"/data 总量", data.total},
       {L"/data 已用", data.used},

@@ -16,12 +16,25 @@ extern const wchar_t kMoreFactsCommand[];
 // The script inside kMoreFactsCommand's quotes, for a command that asks the
 // same and more in one run (phone/phone_roster.cpp): a literal, so that such a
 // command is made of it at compile time and cannot drift from this one.
-// `ip` is missing on a few phones: `ifconfig` answers there.
+// `ip` is missing on a few phones: `ifconfig` answers there. The battery's
+// wear is in its power-supply files, each in a section of its own: in battery/
+// on most phones, in bms/ on some (read when battery/'s cannot be); cat's
+// error says why a phone tells none ("Permission denied", "No such file or
+// directory").
 #define QELVO_MORE_FACTS_SCRIPT                                                  \
   L"echo '==getprop=='; getprop 2>&1; "                                          \
   L"echo '==wm size=='; wm size 2>&1; "                                          \
   L"echo '==wm density=='; wm density 2>&1; "                                    \
   L"echo '==battery=='; dumpsys battery 2>&1; "                                  \
+  L"echo '==cycle_count=='; "                                                    \
+  L"cat /sys/class/power_supply/battery/cycle_count 2>&1 || "                    \
+  L"cat /sys/class/power_supply/bms/cycle_count 2>&1; "                          \
+  L"echo '==charge_full=='; "                                                    \
+  L"cat /sys/class/power_supply/battery/charge_full 2>&1 || "                    \
+  L"cat /sys/class/power_supply/bms/charge_full 2>&1; "                          \
+  L"echo '==charge_full_design=='; "                                             \
+  L"cat /sys/class/power_supply/battery/charge_full_design 2>&1 || "             \
+  L"cat /sys/class/power_supply/bms/charge_full_design 2>&1; "                   \
   L"echo '==meminfo=='; cat /proc/meminfo 2>&1; "                                \
   L"echo '==df=='; df /data 2>&1; "                                              \
   L"echo '==selinux=='; getenforce 2>&1; "                                       \
@@ -34,8 +47,12 @@ struct MoreFact {
 };
 
 // The facts, always the same captions in the same order ("安全补丁级别",
-// "SDK 级别", ..., "Wi-Fi IPv4"), from the command's output as the bridge
+// "SDK 级别", ..., the battery's, its wear "充电次数", "满电容量", "设计容量",
+// "电池健康度", ..., "Wi-Fi IPv4"), from the command's output as the bridge
 // printed it (its own notes, "\r\n" line ends and an error text included).
+// The wear: "523", "3650 mAh", "4000 mAh" (the files count µAh), and the full
+// charge as a share of the design, "91%"; a value beyond what a battery can
+// be is "未知", and so is the health without both capacities.
 // Any text gives an answer: without the markers every value is "未知".
 std::vector<MoreFact> ParseMoreFacts(const std::wstring& output);
 

@@ -85,7 +85,7 @@ RosterRow RosterRowFromListing(const AttachedPhone& phone) {
   row.model = phone.modelPlain ? phone.model : kUnknownText;
   row.state = StateSentence(phone.state);
   row.connection = IsMdnsSerial(phone.serial) ? L"Wi-Fi" : IsAddressSerial(phone.serial) ? phone.serial : L"USB";
-  row.android = row.battery = row.root = kUnknownText;
+  row.android = row.battery = row.batteryHealth = row.root = kUnknownText;
   row.ready = phone.state == L"device";
   return row;
 }
@@ -109,6 +109,7 @@ void TakeRosterAnswer(RosterRow& row, const std::wstring& output) {
   row.android = KnownOr(MoreFactsProperty(facts, L"ro.build.version.release"), kUnknownText);
   if (row.model == kUnknownText) row.model = KnownOr(MoreFactsProperty(facts, L"ro.product.model"), kUnknownText);
   row.battery = FactValue(row.facts, L"电池电量");
+  row.batteryHealth = FactValue(row.facts, L"电池健康度");
   const std::wstring su = rootStart == std::wstring::npos ? L"" : TrimOutput(output.substr(rootStart));
   row.root = su.empty() ? kUnknownText : SaysRooted(su) ? kRootedText : kNotRootedText;
 }

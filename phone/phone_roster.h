@@ -22,6 +22,7 @@ struct RosterRow {
   std::wstring connection;      // "USB", the address of a phone connected by it ("192.168.1.5:5555"), or "Wi-Fi"
   std::wstring android;         // ro.build.version.release, "未知" until answered
   std::wstring battery;         // the battery level ("87%"), "未知" until answered
+  std::wstring batteryHealth;   // the full charge's share of the design ("91%"), "未知" until answered or untold
   std::wstring root;            // "是", "否", or "未知" (not answered, or su never finished)
   std::vector<MoreFact> facts;  // empty until the phone answered (and when it is gone)
   bool ready = false;           // listed as "device": the only state in which a phone can be asked
@@ -37,9 +38,10 @@ RosterRow RosterRowFromListing(const AttachedPhone& phone);
 // - the phone did not run the command (no first marker): the values stay as
 //   they were, and the state says "未应答" with the bridge's first line after
 //   it, cut short ("未应答：error: closed"), or alone when it printed nothing;
-// - otherwise the facts, the Android version, the battery level, the model
-//   when the list's was not plain, and root: "是" when the root section has
-//   "uid=0" (any letter case), "否" when su said something else, "未知" when
-//   the section is missing or empty (su still waited when the command ended).
+// - otherwise the facts, the Android version, the battery level and health
+//   (the fact "电池健康度"), the model when the list's was not plain, and
+//   root: "是" when the root section has "uid=0" (any letter case), "否" when
+//   su said something else, "未知" when the section is missing or empty (su
+//   still waited when the command ended).
 // Any text gives an answer; what cannot be read stays "未知".
 void TakeRosterAnswer(RosterRow& row, const std::wstring& output);

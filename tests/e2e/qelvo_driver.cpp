@@ -623,9 +623,11 @@ int main(int argc, char** argv) {
       };
       if (!driver::WaitUntil(answered, 240000)) return 1;
       const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+      // (every column the list has)
+      const int columns = int(SendMessageW(HWND(SendMessageW(list, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0));
       for (int i = 0; i < count; ++i) {
         std::wstring line;
-        for (int c = 0; c < 7; ++c) line += (c ? L" | " : L"") + driver::ListViewCell(list, i, c);
+        for (int c = 0; c < columns; ++c) line += (c ? L" | " : L"") + driver::ListViewCell(list, i, c);
         printf("%s\n", Utf8(line).c_str());
       }
       printf("%s\n", Utf8(driver::Text(note)).c_str());

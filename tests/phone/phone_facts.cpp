@@ -6,10 +6,15 @@ namespace phone {
 
 namespace {
 
-const char* const kFactKeys[] = {"wm.size",       "wm.density",         "battery.level",   "battery.status",
-                                 "battery.health", "battery.temperature", "battery.voltage", "memory.total",
-                                 "data.size",     "data.used",          "data.free",       "selinux",
-                                 "uptime",        "wifi.ipv4"};
+const char* const kFactKeys[] = {"wm.size",                    "wm.density",          "battery.level",
+                                 "battery.status",             "battery.health",      "battery.temperature",
+                                 "battery.voltage",            "battery.cycle_count", "battery.charge_full",
+                                 "battery.charge_full_design", "battery.files",       "memory.total",
+                                 "data.size",                  "data.used",           "data.free",
+                                 "selinux",                    "uptime",              "wifi.ipv4"};
+
+const char kPowerSupplyFolder[] = "/sys/class/power_supply/";
+const char* const kBatteryFiles[] = {"cycle_count", "charge_full", "charge_full_design"};
 
 const std::string* Fact(const PhoneFacts& facts, const std::string& key) {
   const auto found = facts.find(key);
@@ -55,6 +60,12 @@ std::string WifiAddress(const std::string& address) {
          "    inet " + address + " scope global wlan0\n       valid_lft forever preferred_lft forever\n";
 }
 
+bool IsBatteryFile(const std::string& file) {
+  for (const char* name : kBatteryFiles)
+    if (file == name) return true;
+  return false;
+}
+
 }  // namespace
 
 bool IsFactKey(const std::string& key) {
@@ -97,6 +108,25 @@ bool AnswerFactTool(const Words& w, const PhoneFacts& facts, std::string& output
   else if (command == "ip -f inet addr show wlan0" && Fact(facts, "wifi.ipv4"))
     return output = WifiAddress(*Fact(facts, "wifi.ipv4")), true;
   return !output.empty();
+}
+
+bool ReadPowerSupplyFile(const Words& w, const PhoneFacts& facts, ToolRun& run) {
+  const std::string folder = kPowerSupplyFolder;
+  if (w.size() != 2 || w[0] != "cat" || w[1].compare(0, folder.size(), folder) != 0) return false;
+  const std::string path = w[1].substr(folder.size());  // "battery/cycle_count"
+  const size_t slash = path.find('/');
+  const std::string supply = path.substr(0, slash), file = slash == std::string::npos ? "" : path.substr(slash + 1);
+  const std::string* place = Fact(facts, "battery.files");
+  const bool inBms = place && *place == "bms", denied = place && *place == "denied";
+  const bool ours = IsBatteryFile(file) && supply == (inBms ? "bms" : "battery");
+  const std::string* value = ours ? Fact(facts, "battery." + file) : nullptr;
+  if (ours && denied)
+    run = {"cat: " + w[1] + ": Permission denied\n", false};
+  else if (value)
+    run = {*value + "\n", true};
+  else
+    run = {"cat: " + w[1] + ": No such file or directory\n", false};
+  return true;
 }
 
 }  // namespace phone

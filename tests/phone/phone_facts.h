@@ -12,8 +12,13 @@
 //   cat /proc/uptime            the file's line                 uptime ("277509.43 1987311.65")
 //   ip -f inet addr show wlan0  the address of wlan0            wifi.ipv4 ("192.168.31.87/24";
 //                               (nothing when it has none)      empty: wlan0 without an address)
+//   cat /sys/class/power_supply/battery/FILE, .../bms/FILE      battery.cycle_count,
+//                               the battery's power-supply      battery.charge_full,
+//                               files: the value, or cat's      battery.charge_full_design (µAh);
+//                               error                           battery.files: where they are
 //
-// A tool whose fact the profile does not give is one the phone lacks.
+// A tool whose fact the profile does not give is one the phone lacks; a
+// power-supply file whose value it does not give is not there.
 #pragma once
 
 #include <map>
@@ -34,5 +39,13 @@ std::string ListProperties(const std::map<std::string, std::string>& properties)
 // The tool's answer from the facts; false when the words name none of these
 // tools, or the facts lack what it tells.
 bool AnswerFactTool(const Words& words, const PhoneFacts& facts, std::string& output);
+
+// "cat PATH" of a file in /sys/class/power_supply/: the value of one of the
+// battery's files in its folder (battery.files: "battery", the default, or
+// "bms"), and otherwise cat's error and a failed run, as a phone's shell
+// prints it: "cat: PATH: No such file or directory", or "cat: PATH:
+// Permission denied" for each of them in battery/ when battery.files is
+// "denied" (the shell may not read them). False when the words are no such cat.
+bool ReadPowerSupplyFile(const Words& words, const PhoneFacts& facts, ToolRun& run);
 
 }  // namespace phone

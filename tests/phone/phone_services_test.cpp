@@ -82,9 +82,20 @@ TEST_F(PhoneServicesTest, TheMoreFactsCommandComesBackReadable) {
   ASSERT_TRUE(LoadProfile(std::string(PHONE_PROFILES_DIR) + "/demo.profile", demo, error)) << error;
   PhoneProfile wifiOnly;
   wifiOnly.facts["wifi.ipv4"] = "10.1.2.3/8";
-  const std::vector<std::wstring> unknown(21, L"未知");
+  const std::vector<std::wstring> unknown(25, L"未知");
   std::vector<std::wstring> wifiOnlyValues = unknown;
   wifiOnlyValues.push_back(L"10.1.2.3");
+  // the battery's wear alone, its files in bms/; or in battery/ and refused
+  PhoneProfile wearInBms, wearRefused;
+  wearInBms.facts = {{"battery.cycle_count", "523"},
+                     {"battery.charge_full", "3650000"},
+                     {"battery.charge_full_design", "4000000"},
+                     {"battery.files", "bms"}};
+  wearRefused.facts = wearInBms.facts;
+  wearRefused.facts["battery.files"] = "denied";
+  std::vector<std::wstring> wearValues(26, L"未知");
+  const std::wstring wear[] = {L"523", L"3650 mAh", L"4000 mAh", L"91%"};  // after the battery's five
+  for (int i = 0; i < 4; ++i) wearValues[13 + i] = wear[i];
   const struct {
     const char* what;
     const PhoneProfile& phone;
@@ -93,9 +104,11 @@ TEST_F(PhoneServicesTest, TheMoreFactsCommandComesBackReadable) {
       {"demo.profile", demo,
        {L"2022-08-05", L"31", L"Q7.220805.012 release-keys", L"qelvo/q7demo/q7:12/Q7.220805.012/412:user/release-keys",
         L"arm64-v8a,armeabi-v7a,armeabi", L"taro", L"1080x2400", L"420 dpi", L"87%", L"充电中", L"良好", L"31.5 °C",
-        L"4.123 V", L"11.3 GB", L"228.0 GB", L"94.2 GB", L"133.6 GB", L"Enforcing", L"orange", L"未锁定",
-        L"3 天 5 小时 5 分", L"192.168.31.87"}},
+        L"4.123 V", L"212", L"4321 mAh", L"4500 mAh", L"96%", L"11.3 GB", L"228.0 GB", L"94.2 GB", L"133.6 GB",
+        L"Enforcing", L"orange", L"未锁定", L"3 天 5 小时 5 分", L"192.168.31.87"}},
       {"only the last fact", wifiOnly, wifiOnlyValues},
+      {"only the wear, in bms/", wearInBms, wearValues},
+      {"the wear refused", wearRefused, std::vector<std::wstring>(26, L"未知")},
   };
   for (const auto& c : cases) {
     const std::string output = RunShellCommand(script, c.phone, files, 100).output;
@@ -106,6 +119,42 @@ TEST_F(PhoneServicesTest, TheMoreFactsCommandComesBackReadable) {
     ASSERT_EQ(facts.size(), c.values.size()) << c.what;
     for (size_t i = 0; i < facts.size(); ++i)
       EXPECT_EQ(facts[i].value, c.values[i]) << c.what << ": " << i << "\n" << output;
+  }
+}
+
+// The battery's power-supply files as cat prints them: the value of a file
+// that the profile gives in its folder, and for any other cat's error, which
+// fails the run (so that "||" reads the next folder).
+TEST_F(PhoneServicesTest, BatteryPowerSupplyFiles) {
+  const std::string battery = "/sys/class/power_supply/battery/", bms = "/sys/class/power_supply/bms/";
+  const std::string cycles = "cat " + battery + "cycle_count 2>&1 || cat " + bms + "cycle_count 2>&1";
+  const std::string missing = ": No such file or directory\n";
+  const struct {
+    const char* what;
+    PhoneFacts facts;
+    std::string command, output;
+  } cases[] = {
+      {"no such files: the default", {}, cycles,
+       "cat: " + battery + "cycle_count" + missing + "cat: " + bms + "cycle_count" + missing},
+      {"in battery/", {{"battery.cycle_count", "523"}}, cycles, "523\n"},
+      {"in battery/, said so", {{"battery.cycle_count", "523"}, {"battery.files", "battery"}}, cycles, "523\n"},
+      {"in bms/", {{"battery.cycle_count", "523"}, {"battery.files", "bms"}}, cycles,
+       "cat: " + battery + "cycle_count" + missing + "523\n"},
+      {"refused in battery/, none in bms/", {{"battery.cycle_count", "523"}, {"battery.files", "denied"}}, cycles,
+       "cat: " + battery + "cycle_count: Permission denied\n" + "cat: " + bms + "cycle_count" + missing},
+      {"refused without a value", {{"battery.files", "denied"}}, "cat " + battery + "charge_full_design",
+       "cat: " + battery + "charge_full_design: Permission denied\n"},
+      {"another file of the folder", {{"battery.cycle_count", "523"}}, "cat " + battery + "capacity",
+       "cat: " + battery + "capacity" + missing},
+      {"another power supply", {{"battery.cycle_count", "523"}, {"battery.files", "denied"}},
+       "cat /sys/class/power_supply/usb/cycle_count", "cat: /sys/class/power_supply/usb/cycle_count" + missing},
+      {"each file its own value",
+       {{"battery.cycle_count", "523"}, {"battery.charge_full", "3650000"}, {"battery.charge_full_design", "4000000"}},
+       "cat " + battery + "charge_full; cat " + battery + "charge_full_design", "3650000\n4000000\n"},
+  };
+  for (const auto& c : cases) {
+    profile.facts = c.facts;
+    EXPECT_EQ(Shell(c.command), c.output) << c.what;
   }
 }
 

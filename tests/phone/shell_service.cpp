@@ -130,6 +130,8 @@ ToolRun Run(const Words& w, const PhoneProfile& profile, PhoneFiles& files, uint
     return {""};
   }
   if (name.compare(0, 16, "/data/local/tmp/") == 0) return {RunPushedTool(w, profile, files, now)};
+  ToolRun file;
+  if (ReadPowerSupplyFile(w, profile.facts, file)) return file;
   if (AnswerFactTool(w, profile.facts, fact)) return {fact};
   return ToolNotFound(name);
 }

@@ -11,8 +11,8 @@
 //                           but only when the file is there, executable, and (when the
 //                           profile names an expected fb2png) has exactly its bytes;
 //                           otherwise a text with "error" and no picture
-//   wm size, dumpsys battery, df /data, ...   the phone's state from the profile's facts
-//                           (phone_facts.h)
+//   wm size, dumpsys battery, df /data, cat /sys/class/power_supply/...   the phone's
+//                           state from the profile's facts (phone_facts.h)
 //   anything else           "/system/bin/sh: WORD: inaccessible or not found"
 //
 // A line may hold several commands, as sh reads them: "A; B", "A || B", 'quoted

@@ -164,13 +164,14 @@ TEST(BridgeAnswers, MoreFactsOfTheRecordedPhones) {
   const std::vector<std::wstring> standin = {
       L"2024-03-05", L"34", L"SI14.240305.001 release-keys",
       L"qelvo/standin/standin:14/SI14.240305.001/7:user/release-keys", L"arm64-v8a", L"kalama", L"1080x2400",
-      L"440 dpi", L"87%", L"充电中", L"良好", L"31.5 °C", L"4.123 V", L"7.6 GB", L"109.8 GB", L"46.1 GB", L"63.5 GB",
-      L"Enforcing", L"green", L"已锁定", L"3 天 5 小时 5 分", L"192.168.31.87"};
+      L"440 dpi", L"87%", L"充电中", L"良好", L"31.5 °C", L"4.123 V", L"523", L"3650 mAh", L"4000 mAh", L"91%",
+      L"7.6 GB", L"109.8 GB", L"46.1 GB", L"63.5 GB", L"Enforcing", L"green", L"已锁定", L"3 天 5 小时 5 分",
+      L"192.168.31.87"};
   const std::vector<std::wstring> second = {
       L"2022-05-01", L"31", L"SP12.220501.003 release-keys",
       L"velto/second/second:12/SP12.220501.003/3:user/release-keys", L"armeabi-v7a,armeabi", L"mt6765",
-      L"720x1600", L"320 dpi", L"41%", L"放电中", L"过热", L"45.2 °C", L"3.702 V", L"2.8 GB", L"49.9 GB", L"20.5 GB",
-      L"29.3 GB", L"Permissive", L"yellow", L"已锁定", L"1 小时 10 分", L"未知"};
+      L"720x1600", L"320 dpi", L"41%", L"放电中", L"过热", L"45.2 °C", L"3.702 V", L"未知", L"未知", L"未知", L"未知",
+      L"2.8 GB", L"49.9 GB", L"20.5 GB", L"29.3 GB", L"Permissive", L"yellow", L"已锁定", L"1 小时 10 分", L"未知"};
   const std::vector<std::wstring> none(standin.size(), L"未知");
   const struct {
     const char* folder;

@@ -28,6 +28,7 @@ RosterRow ReadyRow(const std::wstring& serial, const std::wstring& model = L"Pix
 void ExpectNothingKnown(const RosterRow& row) {
   EXPECT_EQ(row.android, kUnknownText);
   EXPECT_EQ(row.battery, kUnknownText);
+  EXPECT_EQ(row.batteryHealth, kUnknownText);
   EXPECT_EQ(row.root, kUnknownText);
   EXPECT_TRUE(row.facts.empty());
 }
@@ -95,20 +96,21 @@ TEST(PhoneRoster, AnswersOfRealPhones) {
     const char* file;
     std::wstring listedModel;
     std::wstring root;  // appended after the output as it is
-    std::wstring model, android, battery, rooted;
+    std::wstring model, android, battery, batteryHealth, rooted;
   } cases[] = {
+      // the power-supply files refused (Android 14, 5), read in battery/ (9) and in bms/ (11)
       {"android14.txt", L"S 14", L"==root==\r\nuid=0(root) gid=0(root) groups=0(root) context=u:r:magisk:s0\r\n",
-       L"Qelvo S14", L"14", L"87%", L"是"},
-      {"android11.txt", L"Listed", L"==root==\r\nUID=0(ROOT)\r\n", L"Listed", L"11", L"100%", L"是"},
+       L"Qelvo S14", L"14", L"87%", kUnknownText, L"是"},
+      {"android11.txt", L"Listed", L"==root==\r\nUID=0(ROOT)\r\n", L"Listed", L"11", L"100%", L"94%", L"是"},
       {"android9.txt", L"N 9", L"==root==\r\n/system/bin/sh: su: inaccessible or not found\r\n", L"Vantor N9", L"9",
-       L"55%", L"否"},
-      {"android9.txt", L"N9", L"==root==\r\nPermission denied\r\n", L"N9", L"9", L"55%", L"否"},
+       L"55%", L"91%", L"否"},
+      {"android9.txt", L"N9", L"==root==\r\nPermission denied\r\n", L"N9", L"9", L"55%", L"91%", L"否"},
       // the wlan0 section's last line without its line end, right before the marker
       {"android5.txt", L"V 5", L"wlan0: no such device==root==\r\nuid=2000(shell) gid=2000(shell)\r\n", L"Vantor V5",
-       L"5.0", L"64%", L"否"},
-      {"android5.txt", L"V 5", L"==root==\r\n", L"Vantor V5", L"5.0", L"64%", kUnknownText},
-      {"android5.txt", L"V 5", L"==root==", L"Vantor V5", L"5.0", L"64%", kUnknownText},
-      {"android5.txt", L"V 5", L"", L"Vantor V5", L"5.0", L"64%", kUnknownText},
+       L"5.0", L"64%", kUnknownText, L"否"},
+      {"android5.txt", L"V 5", L"==root==\r\n", L"Vantor V5", L"5.0", L"64%", kUnknownText, kUnknownText},
+      {"android5.txt", L"V 5", L"==root==", L"Vantor V5", L"5.0", L"64%", kUnknownText, kUnknownText},
+      {"android5.txt", L"V 5", L"", L"Vantor V5", L"5.0", L"64%", kUnknownText, kUnknownText},
   };
   for (const auto& c : cases) {
     const std::wstring facts = MoreFactsFixture(c.file);
@@ -118,6 +120,7 @@ TEST(PhoneRoster, AnswersOfRealPhones) {
     EXPECT_EQ(row.model, c.model) << name;
     EXPECT_EQ(row.android, c.android) << name;
     EXPECT_EQ(row.battery, c.battery) << name;
+    EXPECT_EQ(row.batteryHealth, c.batteryHealth) << name;
     EXPECT_EQ(row.root, c.rooted) << name;
     EXPECT_EQ(row.state, L"就绪") << name;
     EXPECT_TRUE(row.ready) << name;
@@ -130,6 +133,23 @@ TEST(PhoneRoster, AnswersOfRealPhones) {
       EXPECT_EQ(row.facts[i].value, expected[i].value) << name << " " << Narrow(expected[i].caption);
     }
   }
+}
+
+// The battery's wear comes through as the row's facts, in the more facts'
+// order, and as its column; a later answer that tells none replaces it.
+TEST(PhoneRoster, TheBatteryWearOfARow) {
+  RosterRow row = ReadyRow(L"0123ABCD");
+  TakeRosterAnswer(row, kNotes + MoreFactsFixture("android9.txt") + L"==root==\r\nuid=2000(shell)\r\n");
+  std::vector<std::wstring> wear;
+  for (const MoreFact& fact : row.facts)
+    if (fact.caption == L"电池电压" || !wear.empty()) wear.push_back(fact.caption + L"=" + fact.value);
+  wear.resize(std::min<size_t>(wear.size(), 6));
+  EXPECT_EQ(wear, (std::vector<std::wstring>{L"电池电压=3.812 V", L"充电次数=523", L"满电容量=3650 mAh",
+                                             L"设计容量=4000 mAh", L"电池健康度=91%", L"内存总量=3.7 GB"}));
+  EXPECT_EQ(row.batteryHealth, L"91%");
+  TakeRosterAnswer(row, kNotes + MoreFactsFixture("android14.txt") + L"==root==\r\nuid=2000(shell)\r\n");
+  EXPECT_EQ(row.batteryHealth, kUnknownText);
+  EXPECT_EQ(row.battery, L"87%");
 }
 
 // The root section begins only after a line that ends with its marker: a
@@ -205,6 +225,7 @@ TEST(PhoneRoster, GarbageAndHugeAnswers) {
     EXPECT_EQ(row.model, kUnknownText);
     EXPECT_EQ(row.android, kUnknownText);
     EXPECT_EQ(row.battery, kUnknownText);
+    EXPECT_EQ(row.batteryHealth, kUnknownText);
     EXPECT_EQ(row.root, kUnknownText);
     for (const MoreFact& fact : row.facts) EXPECT_EQ(fact.value, kUnknownText) << Narrow(fact.caption);
   }

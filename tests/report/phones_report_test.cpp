@@ -78,6 +78,33 @@ TEST(PhonesReportCsv, ColumnsAreTheUnionOfCaptions) {
   EXPECT_EQ(PhonesReportCsv(PhonesReport()), kBom + "\r\n");
 }
 
+// The more facts as the window of all phones hands them on, the battery's
+// wear among them: a column each after the fields', in their order, and the
+// rows of each phone's section; a phone that did not tell has "未知".
+TEST(PhonesReportCsv, TheMoreFactsAreColumnsInTheirOrder) {
+  PhonesReport report;
+  report.phones = {
+      {L"A", {{L"型号", L"A1"}},
+       {{L"电池电压", L"4.123 V"}, {L"充电次数", L"523"}, {L"满电容量", L"3650 mAh"}, {L"设计容量", L"4000 mAh"},
+        {L"电池健康度", L"91%"}, {L"内存总量", L"7.6 GB"}},
+       nullptr, L""},
+      {L"B", {{L"型号", L"B2"}},
+       {{L"电池电压", L"3.702 V"}, {L"充电次数", L"未知"}, {L"满电容量", L"未知"}, {L"设计容量", L"未知"},
+        {L"电池健康度", L"未知"}, {L"内存总量", L"2.8 GB"}},
+       nullptr, L""},
+  };
+  EXPECT_EQ(PhonesReportCsv(report), kBom +
+                                         "型号,电池电压,充电次数,满电容量,设计容量,电池健康度,内存总量\r\n"
+                                         "A1,4.123 V,523,3650 mAh,4000 mAh,91%,7.6 GB\r\n"
+                                         "B2,3.702 V,未知,未知,未知,未知,2.8 GB\r\n");
+  const std::string html = PhonesReportHtml(report);
+  EXPECT_NE(html.find("<tr><th>电池电压</th><td>4.123 V</td></tr>\n<tr><th>充电次数</th><td>523</td></tr>\n"
+                      "<tr><th>满电容量</th><td>3650 mAh</td></tr>\n<tr><th>设计容量</th><td>4000 mAh</td></tr>\n"
+                      "<tr><th>电池健康度</th><td>91%</td></tr>\n<tr><th>内存总量</th><td>7.6 GB</td></tr>\n"),
+            std::string::npos);
+  EXPECT_NE(html.find("<tr><th>电池健康度</th><td>未知</td></tr>"), std::string::npos);
+}
+
 // A hostile model stays text everywhere: the title, the summary, its section.
 TEST(PhonesReportHtml, EscapesEveryText) {
   PhonesReport report = OneModel(L"<script>alert('x')</script>");

@@ -286,6 +286,8 @@ Phone StandinPhone(const char* state = "device") {
           true, "6.1.0-standin", Screen::Quadrants,
           {{"wm.size", "1080x2400"}, {"wm.density", "440"}, {"battery.level", "87"}, {"battery.status", "2"},
            {"battery.health", "2"}, {"battery.temperature", "315"}, {"battery.voltage", "4123"},
+           {"battery.cycle_count", "523"}, {"battery.charge_full", "3650000"},
+           {"battery.charge_full_design", "4000000"},
            {"memory.total", "7961232"}, {"data.size", "115084720"}, {"data.used", "48327616"},
            {"data.free", "66625424"}, {"selinux", "Enforcing"}, {"uptime", "277509.43 1987311.65"},
            {"wifi.ipv4", "192.168.31.87/24"}}};
@@ -305,6 +307,8 @@ Phone SecondPhone() {
           false, "5.15.0-second", Screen::Halves,
           {{"wm.size", "720x1600"}, {"wm.density", "320"}, {"battery.level", "41"}, {"battery.status", "3"},
            {"battery.health", "3"}, {"battery.temperature", "452"}, {"battery.voltage", "3702"},
+           {"battery.cycle_count", "871"}, {"battery.charge_full", "3120000"},
+           {"battery.charge_full_design", "5000000"}, {"battery.files", "denied"},
            {"memory.total", "2894260"}, {"data.size", "52350176"}, {"data.used", "21447348"},
            {"data.free", "30756444"}, {"selinux", "Permissive"}, {"uptime", "4212.56 15530.12"}}};
 }
@@ -323,6 +327,8 @@ Phone DemoPhone() {
           true, "5.10.110-demo", Screen::Home,
           {{"wm.size", "1080x2400"}, {"wm.density", "420"}, {"battery.level", "87"}, {"battery.status", "2"},
            {"battery.health", "2"}, {"battery.temperature", "315"}, {"battery.voltage", "4123"},
+           {"battery.cycle_count", "212"}, {"battery.charge_full", "4321000"},
+           {"battery.charge_full_design", "4500000"},
            {"memory.total", "11853244"}, {"data.size", "239025328"}, {"data.used", "98765432"},
            {"data.free", "140128512"}, {"selinux", "Enforcing"}, {"uptime", "277509.43 1987311.65"},
            {"wifi.ipv4", "192.168.31.87/24"}}};
@@ -609,6 +615,8 @@ std::string RunPhoneScript(const Phone& phone, const std::string& script) {
   const std::string output = phone::RunScript(phone::ParseScript(script), [&phone](const phone::Words& w) {
     std::string answer;
     if (w.size() == 1 && w[0] == "getprop") return phone::ToolRun{phone::ListProperties(phone.props)};
+    phone::ToolRun file;
+    if (phone::ReadPowerSupplyFile(w, phone.facts, file)) return file;
     if (phone::AnswerFactTool(w, phone.facts, answer)) return phone::ToolRun{answer};
     if (w.size() == 3 && w[0] == "su" && w[1] == "-c" && w[2] == "id") return phone::ToolRun{SuAnswer(phone)};
     return phone::ToolNotFound(w[0]);

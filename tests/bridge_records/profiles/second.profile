@@ -1,6 +1,7 @@
 # The stand-in's second phone in the "two-phones" mode (port 5557, the bridge
 # calls it emulator-5556): unrooted, every value other than the first phone's,
-# and without Wi-Fi (neither ip nor ifconfig answers).
+# without Wi-Fi (neither ip nor ifconfig answers), and its battery's files
+# refused to the shell (its wear unknown).
 # (The stand-in's screen for it, white above and black below, is never recorded.)
 ro.product.name = second
 ro.product.model = Second Phone
@@ -28,6 +29,10 @@ battery.status = 3
 battery.health = 3
 battery.temperature = 452
 battery.voltage = 3702
+battery.cycle_count = 871
+battery.charge_full = 3120000
+battery.charge_full_design = 5000000
+battery.files = denied
 memory.total = 2894260
 data.size = 52350176
 data.used = 21447348

@@ -27,6 +27,10 @@ battery.status = 2
 battery.health = 2
 battery.temperature = 315
 battery.voltage = 4123
+# its battery's wear, in the power-supply files that the shell may read
+battery.cycle_count = 523
+battery.charge_full = 3650000
+battery.charge_full_design = 4000000
 memory.total = 7961232
 data.size = 115084720
 data.used = 48327616

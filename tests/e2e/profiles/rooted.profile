@@ -30,6 +30,10 @@ battery.status = 3
 battery.health = 2
 battery.temperature = 298
 battery.voltage = 3961
+# its battery's wear, in the power-supply files that the shell may read
+battery.cycle_count = 318
+battery.charge_full = 4390000
+battery.charge_full_design = 4500000
 memory.total = 7767420
 data.size = 115084720
 data.used = 48327616

@@ -15,3 +15,5 @@ kernel = 5.15.94-m9
 screen = quadrants 720x1600
 # the screen tool runs only when the pushed file is the program's own
 fb2png = ../../../data/fb2png
+# its power-supply files are not the shell's to read (a newer Android)
+battery.files = denied
