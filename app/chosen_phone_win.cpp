@@ -1,5 +1,6 @@
 #include "app/chosen_phone_win.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "app/form_controls_win.h"
@@ -14,6 +15,7 @@ namespace {
 std::mutex guard;
 std::wstring chosen;
 std::wstring keptForNextRead;
+std::atomic<int> chosenPhoneWork{0};
 
 }  // namespace
 
@@ -38,6 +40,10 @@ std::wstring TakePhoneKeptForNextRead() {
   serial.swap(keptForNextRead);
   return serial;
 }
+
+ChosenPhoneWork::ChosenPhoneWork() { ++chosenPhoneWork; }
+ChosenPhoneWork::~ChosenPhoneWork() { --chosenPhoneWork; }
+bool ChosenPhoneWorkRuns() { return chosenPhoneWork > 0; }
 
 bool RunForPhone(const std::wstring& commandLine, const std::wstring& phone, int stepCode) {
   return CommandRunner(commandLine, phone, mainForm.编辑框_反馈, mainForm.标签反馈, stepCode) && !Quitting();

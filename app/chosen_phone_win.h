@@ -20,6 +20,20 @@ void KeepPhoneForNextRead(const std::wstring& serial);
 // The phone kept for the next read, taken (empty when none was kept).
 std::wstring TakePhoneKeptForNextRead();
 
+// Work for the chosen phone that holds the runner (a read, a capture: the
+// automatic refresh's too), from when it has the runner until it frees it:
+// while one lives, the phone's removal abandons it (AbandonHeldWork). Any
+// thread; they nest (a read's capture).
+class ChosenPhoneWork {
+ public:
+  ChosenPhoneWork();
+  ~ChosenPhoneWork();
+  ChosenPhoneWork(const ChosenPhoneWork&) = delete;
+  ChosenPhoneWork& operator=(const ChosenPhoneWork&) = delete;
+};
+// Whether such work holds the runner now.
+bool ChosenPhoneWorkRuns();
+
 // Runs a command for `phone` (its output in the hidden output box). False when
 // the runner refused it or the program is closing.
 bool RunForPhone(const std::wstring& commandLine, const std::wstring& phone, int stepCode);

@@ -14,9 +14,10 @@ void OnReadInfoClicked();
 bool ReadPhone();
 int OnFeedback(int stepCode, int unused);
 
-// screen_panel_win.cpp: pulls the chosen phone's screen and shows it in the
-// panel; returns once shown (or once the capture has failed silently). Any
-// thread.
+// screen_panel_win.cpp: the automatic refresh's capture: pulls the chosen
+// phone's screen and shows it in the panel; returns once shown (or once the
+// capture has failed silently), or at once when the refresh waits for an
+// unplugged phone to come back. Any thread.
 void CaptureScreen();
 // The same for `phone`; false when the runner refused it (it was busy). A
 // phone that is gone keeps the picture shown, and the status line says so.

@@ -6,6 +6,8 @@
 #include "app/device_handlers_win.h"
 #include "app/main_window_win.h"
 #include "app/pending_clicks_win.h"
+#include "app/phone_plug_win.h"
+#include "app/auto_read_win.h"
 #include "app/skin_choice_win.h"
 #include "app/skin_setup_win.h"
 #include "app/startup_win.h"
@@ -22,6 +24,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
   events.onFeedback = OnFeedback;
   events.onClosing = OnMainWindowClosing;
   events.onPendingClicks = RunPendingClicks;
+  events.onPhoneArrived = OnPhoneInterfaceArrived;
+  events.onPhoneRemoved = OnPhoneInterfaceRemoved;
+  events.onArrivalTimer = OnArrivalTimer;
   SetMainWindowEvents(events);
   WatchForPendingClicks({ReadPhone, OnRefreshScreenClicked});
   if (!StartProgram(instance)) return 1;

@@ -12,6 +12,7 @@ const wchar_t kSwitchToWirelessItemText[] = L"切换到无线";
 const wchar_t kForgetWirelessItemText[] = L"忘记无线手机";
 const wchar_t kAllPhonesItemText[] = L"所有手机…";
 const wchar_t kRebootToSystemItemText[] = L"重启进入系统";
+const wchar_t kAutoReadItemText[] = L"插入手机时自动读取";
 
 bool IsFieldControl(int id) { return id >= kCaptionModel && id <= kValueRadio; }
 

@@ -73,6 +73,7 @@ enum ControlId : int {
   kForgetWirelessItem,      // "忘记无线手机"
   kAllPhonesItem,           // "所有手机…": the window of all phones
   kRebootToSystemItem,      // "重启进入系统": the fields' menu, after a read of a bootloader
+  kAutoReadItem,            // "插入手机时自动读取": the read button's right-click menu
 };
 
 struct ControlSpec {
@@ -105,6 +106,7 @@ extern const wchar_t kSwitchToWirelessItemText[];  // "切换到无线"
 extern const wchar_t kForgetWirelessItemText[];  // "忘记无线手机"
 extern const wchar_t kAllPhonesItemText[];  // "所有手机…"
 extern const wchar_t kRebootToSystemItemText[];  // "重启进入系统"
+extern const wchar_t kAutoReadItemText[];  // "插入手机时自动读取"
 
 // Whether a control is one of the eight fields: a caption or its value.
 bool IsFieldControl(int id);

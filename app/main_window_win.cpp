@@ -5,10 +5,13 @@
 
 #include <map>
 
+#include "app/auto_read_win.h"
 #include "app/copy_fields_win.h"
+#include "app/device_notify_win.h"
 #include "app/form_controls_win.h"
 #include "app/skin_setup_win.h"
 #include "app/wireless_win.h"
+#include "common/scoped_win.h"
 #include "screen/auto_refresh_win.h"
 #include "screen/screen_capture_win.h"
 
@@ -22,6 +25,8 @@ std::map<int, HWND> controlsById;
 HFONT captionFont = nullptr;
 HFONT valueFont = nullptr;
 HBRUSH windowBrush = nullptr;
+// the window's registration for the phones' interfaces, from its creation to its end
+DeviceNotification phoneInterfaces;
 
 HFONT SongFont(int pixels) {
   return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
@@ -194,6 +199,8 @@ LRESULT OnCountAsked(WPARAM which) {
   switch (which) {
     case kCountOfRefreshWorkers: return LiveRefreshWorkers();
     case kCountOfDecodedScreens: return LRESULT(DecodedScreens());
+    case kCountOfArrivalWaits: return ArrivalWaitsNow();
+    case kAutoReadOn: return AutoReadOn() ? 1 : 0;
   }
   return -1;
 }
@@ -206,10 +213,29 @@ LRESULT OnStatusTextAsked(HWND w, HWND asker) {
   return IsWindow(asker) ? SendMessageW(asker, WM_COPYDATA, WPARAM(w), LPARAM(&data)) : 0;
 }
 
+// A phone's interface came or went; every other change is the system's.
+LRESULT OnDeviceChange(HWND w, WPARAM wp, LPARAM lp) {
+  const std::optional<PhoneInterfaceChange> change = PhoneInterfaceChangeOf(wp, lp);
+  if (!change) return DefWindowProcW(w, WM_DEVICECHANGE, wp, lp);
+  if (change->arrived && events.onPhoneArrived) events.onPhoneArrived(change->path);
+  if (!change->arrived && events.onPhoneRemoved) events.onPhoneRemoved(change->path);
+  return TRUE;
+}
+
+void OnTimer(UINT_PTR id) {
+  if (id == kArrivalTimer) Call(events.onArrivalTimer);
+}
+
 LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE:
       CreateControls(w, reinterpret_cast<CREATESTRUCTW*>(lp)->hInstance);
+      phoneInterfaces.reset(RegisterForPhoneInterfaces(w));
+      return 0;
+    case WM_DEVICECHANGE:
+      return OnDeviceChange(w, wp, lp);
+    case WM_TIMER:
+      OnTimer(wp);
       return 0;
     case WM_COMMAND:
       OnCommand(w, LOWORD(wp), HIWORD(wp));
@@ -225,6 +251,8 @@ LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case kStatusTextMessage:
       return OnStatusTextAsked(w, reinterpret_cast<HWND>(wp));
     case WM_DESTROY:
+      phoneInterfaces.reset();
+      KillTimer(w, kArrivalTimer);
       Call(events.onClosing);
       PostQuitMessage(0);
       return 0;

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "app/main_window_layout.h"
 
 // The controls of the main window, by their names on the form.
@@ -44,16 +46,23 @@ struct MainWindowEvents {
   void (*onClosing)() = nullptr;
   // clicks kept while the runner was busy can be served now
   void (*onPendingClicks)() = nullptr;
+  // a phone's USB interface arrived or was removed (its device path)
+  void (*onPhoneArrived)(const std::wstring& path) = nullptr;
+  void (*onPhoneRemoved)(const std::wstring& path) = nullptr;
+  // the timer of the wait after a phone's arrival (kArrivalTimer)
+  void (*onArrivalTimer)() = nullptr;
 };
 // Posted to the main window when kept clicks can be served.
 constexpr UINT kPendingClicksMessage = WM_APP + 2;
 // Asks the main window for a count of its work, for the scenarios' driver
 // (wParam: kCountOf...; the count is the result).
 constexpr UINT kCountMessage = WM_APP + 3;
-enum : WPARAM { kCountOfRefreshWorkers = 1, kCountOfDecodedScreens = 2 };
+enum : WPARAM { kCountOfRefreshWorkers = 1, kCountOfDecodedScreens = 2, kCountOfArrivalWaits = 3, kAutoReadOn = 4 };
 // Asks the main window what its status strip says: the answer is a
 // WM_COPYDATA (UTF-16, no terminator) sent to the window in wParam.
 constexpr UINT kStatusTextMessage = WM_APP + 4;
+// The main window's timer of the wait after a phone's arrival.
+constexpr UINT_PTR kArrivalTimer = 7301;
 void SetMainWindowEvents(const MainWindowEvents& events);
 
 extern const wchar_t kMainWindowClass[];

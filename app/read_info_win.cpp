@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_read_win.h"
 #include "app/bootloader_win.h"
 #include "app/chosen_phone_win.h"
 #include "app/choice_menu_win.h"
@@ -65,6 +66,7 @@ struct ReadRecord {
   std::wstring otherBridge;  // the sentence for another program's server that the read ended
   bool bootloader = false;  // no phone through the bridge: a phone in its bootloader was asked
   std::wstring bootloaderStatus;  // what the status line says of it
+  bool unplugged = false;  // the phone was unplugged during the read (the status line said so)
 };
 
 // The row that restarts the bridge's server: the remembered phone over Wi-Fi
@@ -74,13 +76,13 @@ constexpr int kServerRestartStep = 99;
 // The serial step: its answer names the phone that the read asks from then on.
 constexpr int kSerialStep = 9;
 
-// Runs one row for the read's phone; false when the program is closing (no
-// further row then).
+// Runs one row for the read's phone; false when the program is closing or the
+// phone was unplugged (no further row then).
 bool RunRow(const QueryRow& row, const std::wstring& phone, ReadRecord& record) {
   bool endedAtLimit = false;
   const bool completed = CommandRunner(row.commandLine, phone, mainForm.编辑框_反馈, mainForm.标签反馈, row.stepCode,
                                        {}, &endedAtLimit);
-  if (!completed && Quitting()) return false;
+  if (!completed && (Quitting() || HeldWorkAbandoned())) return false;
   record.outputs.push_back(GetControlText(mainForm.编辑框_反馈));
   if (row.field == PhoneField::Root && endedAtLimit) record.rootEndedAtLimit = true;
   return true;
@@ -161,6 +163,8 @@ bool ReadPhone() {
     // meanwhile does not run in between
     RunnerSession session;
     if (session.acquired()) {
+      // the phone's removal ends the read: it asks the phone nothing more
+      ChosenPhoneWork work;
       // a phone asked for while other work ran is read now; the read keeps its
       // phone to its end, whatever is clicked meanwhile
       const std::wstring kept = TakePhoneKeptForNextRead();
@@ -183,16 +187,21 @@ bool ReadPhone() {
         if (!goOn) break;
         if (row.stepCode == kSerialStep) PinThePhoneRead(phone, record);
       }
+      // (an unplugged phone is asked nothing more)
+      auto goesOn = [&] { return goOn && !Quitting() && !HeldWorkAbandoned(); };
       // no phone through the bridge: one in its bootloader answers its own
       // protocol (and has no screen to capture)
-      if (goOn && !Quitting() && AllFieldsUnknown() && JudgeNotReady(record.outputs) == NotReadyReason::NoPhone)
+      if (goesOn() && AllFieldsUnknown() && JudgeNotReady(record.outputs) == NotReadyReason::NoPhone)
         record.bootloader = ReadBootloaderInstead(record.bootloaderStatus);
-      if (goOn && !Quitting() && !record.bootloader) {
+      if (goesOn() && !record.bootloader) {
         TryCaptureScreen(phone);
         captured = true;
       }
       // a phone that was read is asked for its more facts too
-      if (goOn && !Quitting() && !record.bootloader && !AllFieldsUnknown()) GatherMoreFacts(phone);
+      if (goesOn() && !record.bootloader && !AllFieldsUnknown()) GatherMoreFacts(phone);
+      // a phone read is no new phone for the wait after an arrival
+      if (goesOn() && !record.bootloader && !AllFieldsUnknown()) NotePhoneRead(phone);
+      record.unplugged = HeldWorkAbandoned();
       // The bridge's server holds the phone over Wi-Fi: a new one would know
       // nothing of it, and the refresh, the automatic refresh, "重新读取" and
       // the switch after this read would find no phone. It is kept then (the
@@ -205,7 +214,8 @@ bool ReadPhone() {
   }
   if (Quitting()) return captured;
   if (finished && record.bootloader) SetMainStatusText(mainForm.window, record.bootloaderStatus.c_str());
-  if (finished && !record.bootloader)
+  // (a phone unplugged during the read: the status line says so already)
+  if (finished && !record.bootloader && !record.unplugged)
     ShowReadStatus(record.outputs, record.rootEndedAtLimit, record.wirelessProblem, record.otherBridge);
   SetReadButtons(true);
   // refused while the runner was busy: the read comes once it is free

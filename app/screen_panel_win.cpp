@@ -10,6 +10,7 @@
 #include "commands/runner_gate_win.h"
 #include "common/scoped_win.h"
 #include "picture/dib_win.h"
+#include "screen/auto_refresh_win.h"
 #include "screen/capture_command.h"
 #include "screen/screen_capture_win.h"
 #include "screen/screen_store.h"
@@ -35,11 +36,19 @@ std::wstring capturedPhone;
 
 }  // namespace
 
-void CaptureScreen() { TryCaptureScreen(ChosenPhone()); }
+void CaptureScreen() {
+  // (the phone may have been unplugged while this waited for the runner, a
+  // read's: the refresh then waits for a phone to come back)
+  RunnerSession session;
+  if (!session.acquired() || AutoRefreshPaused()) return;
+  TryCaptureScreen(ChosenPhone());
+}
 
 bool TryCaptureScreen(const std::wstring& phone) {
   RunnerSession session;
   if (!session.acquired()) return false;
+  // the phone's removal ends the capture: the picture shown stays
+  ChosenPhoneWork work;
   HWND panel = mainForm.画板1;
   const SIZE size = PanelSize(panel);
   PanelDrawText(panel, size.cx / 2, size.cy / 2, kCaptureProgressText);

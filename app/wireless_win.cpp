@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/all_phones_win.h"
+#include "app/auto_read_win.h"
 #include "app/bootloader_win.h"
 #include "app/chosen_phone_win.h"
 #include "app/config_file_win.h"
@@ -253,21 +254,30 @@ bool ReconnectWirelessPhone(std::wstring& problem, bool& connected) {
   return true;
 }
 
-void OnReadButtonMenu(int x, int y) {
+HMENU CreateReadButtonMenu() {
   HMENU menu = CreatePopupMenu();
-  if (!menu) return;
+  if (!menu) return nullptr;
   const bool remembered = !RememberedPhoneAddress().empty() || RememberedBootloader().has_value();
   AppendMenuW(menu, MF_STRING, kWirelessConnectItem, kWirelessConnectItemText);
   AppendMenuW(menu, MF_STRING, kSwitchToWirelessItem, kSwitchToWirelessItemText);
   AppendMenuW(menu, MF_STRING | (remembered ? 0 : MF_GRAYED), kForgetWirelessItem, kForgetWirelessItemText);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, kAllPhonesItem, kAllPhonesItemText);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING | (AutoReadOn() ? MF_CHECKED : MF_UNCHECKED), kAutoReadItem, kAutoReadItemText);
+  return menu;
+}
+
+void OnReadButtonMenu(int x, int y) {
+  HMENU menu = CreateReadButtonMenu();
+  if (!menu) return;
   const UINT picked =
       UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0, mainForm.window, nullptr));
   DestroyMenu(menu);
   if (picked == kWirelessConnectItem) OpenConnectDialog();
   if (picked == kSwitchToWirelessItem) OnSwitchToWireless();
   if (picked == kAllPhonesItem) OnAllPhonesSelected();
+  if (picked == kAutoReadItem) OnAutoReadSelected();
   if (picked == kForgetWirelessItem) {
     Forget();
     ForgetBootloader();

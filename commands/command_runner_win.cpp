@@ -124,15 +124,16 @@ unsigned long PlatformId() {
   return info.dwPlatformId;
 }
 
-enum class Wake { kQuitting, kChildEnded, kMessage, kOther };
+enum class Wake { kQuitting, kAbandoned, kChildEnded, kMessage, kOther };
 
-// Sleeps until something needs the runner: the program's end, new output (or
-// the pipe's end), the child's end, the time limit, or (on a thread with
-// windows) a window message. Nothing is polled.
+// Sleeps until something needs the runner: the program's end, the work's
+// abandonment, new output (or the pipe's end), the child's end, the time
+// limit, or (on a thread with windows) a window message. Nothing is polled.
 Wake WaitForActivity(const RunRecords& r, DWORD milliseconds, bool messages) {
-  HANDLE events[3];
+  HANDLE events[4];
   DWORD count = 0;
   events[count++] = QuittingEvent();
+  events[count++] = HeldWorkAbandonedEvent();
   if (!r.output.ended()) events[count++] = r.output.readEvent();
   events[count++] = r.process.get();
   // (messages that arrived since the last dispatch wake it: those before are
@@ -140,6 +141,7 @@ Wake WaitForActivity(const RunRecords& r, DWORD milliseconds, bool messages) {
   const DWORD woke = messages ? MsgWaitForMultipleObjects(count, events, FALSE, milliseconds, QS_ALLINPUT)
                               : WaitForMultipleObjects(count, events, FALSE, milliseconds);
   if (woke == WAIT_OBJECT_0) return Wake::kQuitting;
+  if (woke == WAIT_OBJECT_0 + 1) return Wake::kAbandoned;
   // (a wait that fails would fail again at once: the run ends as if the child had)
   if (woke == WAIT_OBJECT_0 + count - 1 || woke == WAIT_FAILED) return Wake::kChildEnded;
   if (messages && woke == WAIT_OBJECT_0 + count) return Wake::kMessage;
@@ -178,6 +180,9 @@ bool StartChild(RunRecords& r, const std::wstring& commandLine, const std::wstri
   return true;
 }
 
+// Why a command is ended before its own end.
+enum class Cut { kNone, kAtLimit, kAbandoned, kQuitting };
+
 // Ends the child with everything it started, but the bridge's server.
 void EndChild(const RunRecords& r) { EndCommand(r.processInfo.dwProcessId, r.process.get(), r.inJob); }
 
@@ -209,7 +214,9 @@ bool Run(const std::wstring& commandLine, const std::wstring& phone, HWND output
   pumpMessages();
 
   bool started = false;
-  if (!piped) {
+  if (HeldWorkAbandoned()) {
+    // (abandoned while the pipe was made: nothing is started for it)
+  } else if (!piped) {
     box.ShowFailure(L"the output pipe could not be made", pipeError);
   } else if (!(started = StartChild(r, commandLine, phone))) {
     box.ShowFailure(L"cmd.exe could not be started", GetLastError());
@@ -239,35 +246,39 @@ bool Run(const std::wstring& commandLine, const std::wstring& phone, HWND output
         sawOutput = true;
         NoteTimeline("output", stepCode);
       }
-      if (!inTime()) {
-        endedAtLimit = true;
-        EndChild(r);
-        break;
-      }
-      const Wake wake = WaitForActivity(r, timeLeft(), pump);
-      if (wake == Wake::kQuitting) {
-        quit = true;
-        EndChild(r);
-        break;
-      }
-      if (wake == Wake::kChildEnded) {
-        NoteTimeline("ended", stepCode);
-        // whatever the child wrote before it ended (a process it started may
-        // write on: the limit ends that too)
-        auto take = [&] { return TakeOutput(r, box, decoder, inTime) != 0; };
-        while (inTime() && (take() || (r.output.ReadHasCompleted() && take()))) {
+      // Why the command is ended before its own end: the time limit, the
+      // work's abandonment (its phone was unplugged) or the program's end.
+      // Each ends it the same way, with what it started.
+      Cut cut = inTime() ? Cut::kNone : Cut::kAtLimit;
+      if (cut == Cut::kNone) {
+        const Wake wake = WaitForActivity(r, timeLeft(), pump);
+        if (wake == Wake::kQuitting) cut = Cut::kQuitting;
+        if (wake == Wake::kAbandoned) cut = Cut::kAbandoned;
+        if (wake == Wake::kChildEnded) {
+          NoteTimeline("ended", stepCode);
+          // whatever the child wrote before it ended (a process it started may
+          // write on: the limit ends that too)
+          auto take = [&] { return TakeOutput(r, box, decoder, inTime) != 0; };
+          while (inTime() && (take() || (r.output.ReadHasCompleted() && take()))) {
+          }
+          break;
         }
+      }
+      if (cut != Cut::kNone) {
+        endedAtLimit = cut == Cut::kAtLimit;
+        quit = cut == Cut::kQuitting;
+        EndChild(r);
         break;
       }
       pumpMessages();
     }
   }
-  // the window is going: no completion is handled any more
-  if (quit || Quitting()) return false;
+  // the window is going, or the work was abandoned: no completion is handled
+  if (quit || Quitting() || HeldWorkAbandoned()) return false;
   NoteTimeline("drained", stepCode);
   box.Show(decoder.Finish());
   if (beforeCompletion) beforeCompletion();
-  if (Quitting()) return false;
+  if (Quitting() || HeldWorkAbandoned()) return false;
   SendMessageW(feedbackLabel, kFeedbackMessage, WPARAM(stepCode), 0);
   NoteTimeline("feedback", stepCode);
   return true;
@@ -280,7 +291,8 @@ bool CommandRunner(const std::wstring& commandLine, const std::wstring& phone, H
   bool atLimit = false;
   if (endedAtLimit) *endedAtLimit = false;
   RunnerSession session;
-  if (!session.acquired()) return false;
+  // (the holder's work was abandoned: it asks nothing more)
+  if (!session.acquired() || HeldWorkAbandoned()) return false;
   const bool completed = Run(commandLine, phone, outputBox, feedbackLabel, stepCode, beforeCompletion, atLimit);
   if (endedAtLimit) *endedAtLimit = atLimit;
   NoteTimeline("end", stepCode);

@@ -21,9 +21,11 @@ extern DWORD commandTimeLimitMs;
 // on the calling thread between the command's end and the completion (work
 // that must not run inside the completion message). Returns false without
 // running when another run is going on that this call cannot wait for (see
-// runner_gate_win.h), and false when the program quit during the run (then no
-// completion is sent). `endedAtLimit`, when given, tells whether the command
-// was ended at the time limit.
+// runner_gate_win.h), and false when the program quit during the run or the
+// work that holds the runner was abandoned (AbandonHeldWork: the command is
+// ended as at the time limit, with what it started); then no completion is
+// sent. `endedAtLimit`, when given, tells whether the command was ended at
+// the time limit.
 bool CommandRunner(const std::wstring& commandLine, const std::wstring& phone, HWND outputBox, HWND feedbackLabel,
                    int stepCode, const std::function<void()>& beforeCompletion = {}, bool* endedAtLimit = nullptr);
 

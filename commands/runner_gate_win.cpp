@@ -14,12 +14,14 @@ std::atomic<void (*)()> runnerFreedHook{nullptr};
 struct Gate {
   CRITICAL_SECTION lock;
   HANDLE released;  // set whenever the runner is free
+  HANDLE abandoned;  // set while the work that holds the runner is abandoned
   DWORD owner = 0;
   int depth = 0;
   int ownerDispatchDepth = 0;
   Gate() {
     InitializeCriticalSection(&lock);
     released = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+    abandoned = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   }
 };
 
@@ -94,12 +96,25 @@ RunnerSession::~RunnerSession() {
   const bool freed = --g.depth == 0;
   if (freed) {
     g.owner = 0;
+    // the next holder's work is its own
+    ResetEvent(g.abandoned);
     SetEvent(g.released);
   }
   LeaveCriticalSection(&g.lock);
   if (!freed) return;
   if (void (*hook)() = runnerFreedHook) hook();
 }
+
+void AbandonHeldWork() {
+  Gate& g = TheGate();
+  EnterCriticalSection(&g.lock);
+  if (g.depth != 0) SetEvent(g.abandoned);
+  LeaveCriticalSection(&g.lock);
+}
+
+bool HeldWorkAbandoned() { return WaitForSingleObject(TheGate().abandoned, 0) == WAIT_OBJECT_0; }
+
+HANDLE HeldWorkAbandonedEvent() { return TheGate().abandoned; }
 
 void SetRunnerFreedHook(void (*hook)()) { runnerFreedHook = hook; }
 

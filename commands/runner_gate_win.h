@@ -21,6 +21,8 @@
 //    (a second click dispatched during that wait): refused; one waiting
 //    request is enough, a burst of clicks does not pile up runs.
 //  - once the program is quitting: refused, and a waiting request gives up.
+//  - once the work that holds it was abandoned (AbandonHeldWork): every run
+//    that the holder asks for is refused, until the holder frees the runner.
 #pragma once
 
 #include <windows.h>
@@ -40,6 +42,20 @@ class RunnerSession {
 
 // Whether any thread holds the runner right now.
 bool RunnerBusy();
+
+// Abandons the work that holds the runner now (its phone was unplugged): the
+// command running for it is ended as at the time limit, that run returns
+// without its completion, and every run that the holder asks for after it is
+// refused, until the holder frees the runner. Any thread, also a handler
+// dispatched inside the running command's message pump; nothing when the
+// runner is free.
+void AbandonHeldWork();
+// Whether the work that holds the runner was abandoned (the holder asks,
+// before it frees the runner).
+bool HeldWorkAbandoned();
+// Set from AbandonHeldWork until the runner is free again: a running
+// command's wait wakes on it.
+HANDLE HeldWorkAbandonedEvent();
 
 // Called each time the runner becomes free, on the thread that frees it and
 // under no lock: a click refused while it was busy can then be served.

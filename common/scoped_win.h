@@ -46,6 +46,24 @@ class DeviceInfoSet {
   HDEVINFO set_;
 };
 
+// A window's registration for device notifications (RegisterDeviceNotificationW),
+// unregistered on scope exit or when another takes its place.
+class DeviceNotification {
+ public:
+  explicit DeviceNotification(HDEVNOTIFY n = nullptr) : n_(n) {}
+  ~DeviceNotification() { reset(); }
+  DeviceNotification(const DeviceNotification&) = delete;
+  DeviceNotification& operator=(const DeviceNotification&) = delete;
+  HDEVNOTIFY get() const { return n_; }
+  void reset(HDEVNOTIFY n = nullptr) {
+    if (n_) UnregisterDeviceNotification(n_);
+    n_ = n;
+  }
+
+ private:
+  HDEVNOTIFY n_;
+};
+
 // The process's environment block as GetEnvironmentStringsW gives it, freed
 // on scope exit (null when it could not be had).
 class EnvironmentStrings {

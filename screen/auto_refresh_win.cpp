@@ -18,6 +18,7 @@ LONG stopRequested = 0;
 HANDLE worker = nullptr;          // the last worker started (it may have ended)
 bool workerLeaving = true;        // that worker has decided to end (or there is none)
 HANDLE stopEvent = nullptr;       // set with stopRequested: ends the worker's pause at once
+HANDLE resumeEvent = nullptr;     // set unless the refresh waits for a phone to come back
 std::atomic<int> liveWorkers{0};
 
 bool KeepRunning() {
@@ -27,10 +28,13 @@ bool KeepRunning() {
   return goOn;
 }
 
-// The pause between two captures; a switch-off or the program's end cuts it short.
+// The pause between two captures; a switch-off or the program's end cuts it
+// short. While the phone is away (PauseAutoRefresh) it lasts until a phone
+// is back.
 void Pause() {
-  HANDLE events[2] = {QuittingEvent(), stopEvent};
+  HANDLE events[3] = {QuittingEvent(), stopEvent, resumeEvent};
   WaitForMultipleObjects(stopEvent ? 2 : 1, events, FALSE, kRefreshPauseMs);
+  if (stopEvent && resumeEvent) WaitForMultipleObjects(3, events, FALSE, INFINITE);
 }
 
 void RequestStop() {
@@ -53,8 +57,11 @@ bool SwitchAutoRefreshOn(void (*capture)()) {
   std::lock_guard<std::mutex> guard(lock);
   if (Quitting()) return false;
   if (!stopEvent) stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!resumeEvent) resumeEvent = CreateEventW(nullptr, TRUE, TRUE, nullptr);
   stopRequested = 0;
   if (stopEvent) ResetEvent(stopEvent);
+  // (switched on, it captures whatever phone is there)
+  if (resumeEvent) SetEvent(resumeEvent);
   // a worker that was asked to stop but still finishes its capture simply goes
   // on; one that has already decided to end is replaced
   if (!workerLeaving) return true;
@@ -67,6 +74,26 @@ bool SwitchAutoRefreshOn(void (*capture)()) {
 void SwitchAutoRefreshOff() {
   std::lock_guard<std::mutex> guard(lock);
   RequestStop();
+}
+
+bool AutoRefreshOn() {
+  std::lock_guard<std::mutex> guard(lock);
+  return stopRequested == 0 && !workerLeaving && !Quitting();
+}
+
+void PauseAutoRefresh() {
+  std::lock_guard<std::mutex> guard(lock);
+  if (resumeEvent) ResetEvent(resumeEvent);
+}
+
+void ResumeAutoRefresh() {
+  std::lock_guard<std::mutex> guard(lock);
+  if (resumeEvent) SetEvent(resumeEvent);
+}
+
+bool AutoRefreshPaused() {
+  std::lock_guard<std::mutex> guard(lock);
+  return resumeEvent && WaitForSingleObject(resumeEvent, 0) == WAIT_TIMEOUT;
 }
 
 bool StopAutoRefresh(DWORD timeoutMs) {

@@ -318,6 +318,99 @@ TEST_F(CommandRunnerTest, TheLimitEndsAHungClientButNotTheServerItStarted) {
   RemoveDirectoryW(folder.c_str());
 }
 
+// Abandoned work (its phone was unplugged) ends the command running for it as
+// the limit ends one: the hung client with the interpreter, never the server it
+// started. The run returns at once without its completion, every run that
+// the holder asks for after it is refused, and the runner's next holder runs
+// as before. Abandoned from a handler dispatched inside the run's own pump (a
+// read on the window's thread), and from the window's thread while a worker
+// runs the command (the automatic refresh).
+void CALLBACK AbandonOnceTheServerRuns(HWND w, UINT, UINT_PTR id, DWORD) {
+  if (GetControlText(outputBox).rfind(L"server ", 0) != 0) return;
+  KillTimer(w, id);
+  AbandonHeldWork();
+}
+
+struct HeldWork {
+  std::wstring command;
+  bool ran = true, atLimit = true, abandoned = false, askedMore = true;
+  DWORD ms = 0;
+};
+
+DWORD WINAPI DoHeldWork(LPVOID work) {
+  HeldWork& w = *static_cast<HeldWork*>(work);
+  RunnerSession session;
+  if (!session.acquired()) return 1;
+  const DWORD start = GetTickCount();
+  w.ran = CommandRunner(w.command, L"", outputBox, label, 4, {}, &w.atLimit);
+  w.ms = GetTickCount() - start;
+  w.abandoned = HeldWorkAbandoned();
+  w.askedMore = CommandRunner(Emit(L"bytes 6D6F7265"), L"", outputBox, label, 5);
+  return 0;
+}
+
+TEST_F(CommandRunnerTest, AbandonedWorkEndsItsCommandAsTheLimitDoesAndAsksNothingMore) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder = std::wstring(temp) + L"runner-abandon-" + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring bridge = folder + L"\\adb.exe";
+  ASSERT_TRUE(CopyFileW(EMIT_EXE, bridge.c_str(), FALSE));
+  for (const bool onWorker : {false, true}) {
+    SCOPED_TRACE(onWorker ? "a worker's command, abandoned from the window's thread"
+                          : "abandoned inside the command's own pump");
+    completions.clear();
+    HeldWork work;
+    work.command = L"\"" + bridge + L"\" serve 60000";
+    if (onWorker) {
+      HANDLE worker = CreateThread(nullptr, 0, DoHeldWork, &work, 0, nullptr);
+      ASSERT_NE(worker, nullptr);
+      // (the worker's output reaches the box through this thread's messages)
+      const DWORD start = GetTickCount();
+      while (GetControlText(outputBox).rfind(L"server ", 0) != 0 && GetTickCount() - start < 20000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        ProcessPendingEvents();
+      }
+      AbandonHeldWork();
+      WaitPumpingFor(worker);
+      CloseHandle(worker);
+    } else {
+      SetTimer(host_, 1, 50, AbandonOnceTheServerRuns);
+      DoHeldWork(&work);
+      KillTimer(host_, 1);
+    }
+    EXPECT_FALSE(work.ran);
+    EXPECT_LT(work.ms, 10000u) << "the command ran on towards its limit";
+    EXPECT_FALSE(work.atLimit);
+    EXPECT_TRUE(work.abandoned);
+    EXPECT_FALSE(work.askedMore);
+    EXPECT_TRUE(completions.empty()) << "a completion came: " << completions[0].stepCode;
+    EXPECT_FALSE(HeldWorkAbandoned()) << "the runner is free again, its next work is its own";
+    // the client and its interpreter go, the server that it started stays
+    DWORD server = 0;
+    ASSERT_EQ(swscanf(GetControlText(outputBox).c_str(), L"server %lu", &server), 1) << GetControlText(outputBox);
+    for (int i = 0; i < 100 && CountRunning(bridge) != 1; ++i) Sleep(20);
+    EXPECT_EQ(CountRunning(bridge), 1);
+    HANDLE serverProcess = OpenProcess(SYNCHRONIZE, FALSE, server);
+    ASSERT_NE(serverProcess, nullptr) << "the server " << server << " was ended";
+    EXPECT_EQ(WaitForSingleObject(serverProcess, 0), DWORD(WAIT_TIMEOUT)) << "the server was ended";
+    EXPECT_EQ(CountProcesses(L"cmd.exe", GetCurrentProcessId()), 0);
+    ASSERT_TRUE(Run(Emit(L"bytes 6E657874"), 6));
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].box, L"next");
+    EndEveryCommand();
+    EXPECT_EQ(WaitForSingleObject(serverProcess, 5000), DWORD(WAIT_OBJECT_0));
+    CloseHandle(serverProcess);
+    for (int i = 0; i < 100 && CountRunning(bridge) != 0; ++i) Sleep(20);
+  }
+  // with the runner free there is no work to abandon
+  AbandonHeldWork();
+  EXPECT_FALSE(HeldWorkAbandoned());
+  ASSERT_TRUE(Run(Emit(L"bytes 6C617374"), 7));
+  DeleteFileW(bridge.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
 // A request that arrives from a message dispatched inside a run is refused.
 int nestedResult = 0;  // 1 ran, 2 refused
 LRESULT CALLBACK NestedRequestProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {

@@ -45,9 +45,11 @@
 //                               clicks "刷新屏幕" and, until the picture is shown, asks
 //                               the window for an answer every 5 ms; prints the longest
 //                               wait for one in milliseconds
-//   qelvo_driver count workers|decodes
+//   qelvo_driver count workers|decodes|waits|autoread
 //                               prints how many refresh workers run now | how many pulled
-//                               screens the program has decoded so far (it answers itself)
+//                               screens the program has decoded so far | how many waits
+//                               after a phone's arrival go on | 1 when "插入手机时自动读取"
+//                               is on, else 0 (it answers itself)
 //   qelvo_driver field-menu N   chooses item N (from 1) of the model field's right-click menu
 //                               (1 复制全部信息, 2 更多信息…, 3 保存报告…)
 //   qelvo_driver facts-copy     clicks "复制" in the window of more facts (it must be open;
@@ -101,17 +103,31 @@
 //   qelvo_driver skin-shown     prints the skin combo box's item (from 1; 0 for none)
 //   qelvo_driver fields         prints each value field: name, text, text colour on screen
 //                               (RRGGBB, or "none" when it shows no text), tab-separated, UTF-8
+//   qelvo_driver plug N SERIAL  sends the window N arrivals of a phone's USB interface
+//                               (WM_DEVICECHANGE, as Windows sends it: SERIAL is the serial
+//                               that its path names; "-" a composite device's interface,
+//                               whose path names none)
+//   qelvo_driver unplug SERIAL  sends the window the removal of such an interface
+//   qelvo_driver unplug-read-over SERIAL
+//                               the same during a read; prints the milliseconds from the
+//                               removal to the read's end (up to 120 s)
+//   qelvo_driver unplug-command-over SERIAL
+//                               the same while a command of the program runs; prints the
+//                               milliseconds until none runs (up to 120 s)
 // Exit code 0 on success; 1 on time-out, when there is no window, when a click
 // cannot reach its control or a result is not the expected one; 2 for a wrong verb.
 #include <windows.h>
 #include <tlhelp32.h>
 #include <commctrl.h>
+#include <dbt.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 
 #include <string>
 
@@ -159,6 +175,21 @@ void PrintFields(HWND main) {
   }
 }
 
+// Whether a command interpreter that the program started runs.
+bool ProgramRunsACommand(HWND main) {
+  DWORD program = 0;
+  GetWindowThreadProcessId(main, &program);
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32W e = {};
+  e.dwSize = sizeof(e);
+  bool found = false;
+  for (BOOL more = Process32FirstW(snap, &e); more && !found; more = Process32NextW(snap, &e))
+    found = !lstrcmpiW(e.szExeFile, L"cmd.exe") && e.th32ParentProcessID == program;
+  CloseHandle(snap);
+  return found;
+}
+
 // The bridge's processes and the command interpreters that the program started.
 bool PrintBridgeProcesses(HWND main) {
   DWORD program = 0;
@@ -204,6 +235,31 @@ bool PrintStatusText(HWND main) {
   if (!statusAnswered) return false;
   printf("%s\n", Utf8(statusAnswer).c_str());
   return true;
+}
+
+// The path of a phone's USB interface of the Android USB driver's class: one
+// that names the phone's serial, or ("-") a composite device's, which names
+// none.
+std::wstring InterfacePath(const char* serial) {
+  const std::wstring tail = L"#{f72fe0d4-cbcb-407d-8814-9ed673d0dd6b}";
+  if (!strcmp(serial, "-")) return L"\\\\?\\USB#VID_18D1&PID_4EE7&MI_01#6&2a0c5f&0&0001" + tail;
+  return L"\\\\?\\USB#VID_18D1&PID_4EE7#" + AsciiPath(serial) + tail;
+}
+
+// Sends the window WM_DEVICECHANGE of that interface's arrival or removal. The
+// broadcast is sent, not posted: Wine carries its dbch_size bytes into the
+// program's process, as Windows' own notification reaches it.
+bool SendInterfaceChange(HWND main, WPARAM event, const std::wstring& path) {
+  const size_t size = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name) + (path.size() + 1) * sizeof(wchar_t);
+  std::vector<unsigned char> bytes(size, 0);
+  auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(bytes.data());
+  broadcast->dbcc_size = DWORD(size);
+  broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+  broadcast->dbcc_classguid = {0xF72FE0D4, 0xCBCB, 0x407D, {0x88, 0x14, 0x9E, 0xD6, 0x73, 0xD0, 0xDD, 0x6B}};
+  memcpy(broadcast->dbcc_name, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(main, WM_DEVICECHANGE, event, LPARAM(broadcast), SMTO_NORMAL, 10000, &result) &&
+         result == TRUE;
 }
 
 }  // namespace
@@ -680,12 +736,33 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!strcmp(verb, "count") && argc > 2) {
-    const WPARAM which = !strcmp(argv[2], "workers")   ? kCountOfRefreshWorkers
-                         : !strcmp(argv[2], "decodes") ? kCountOfDecodedScreens
-                                                       : 0;
+    const WPARAM which = !strcmp(argv[2], "workers")    ? kCountOfRefreshWorkers
+                         : !strcmp(argv[2], "decodes")  ? kCountOfDecodedScreens
+                         : !strcmp(argv[2], "waits")    ? kCountOfArrivalWaits
+                         : !strcmp(argv[2], "autoread") ? kAutoReadOn
+                                                        : 0;
     DWORD_PTR count = 0;
     if (!which || !SendMessageTimeoutW(main, kCountMessage, which, 0, SMTO_ABORTIFHUNG, 5000, &count)) return 1;
     printf("%ld\n", long(LONG_PTR(count)));
+    return 0;
+  }
+  if (!strcmp(verb, "plug") && argc > 3) {
+    for (int i = 0; i < atoi(argv[2]); ++i)
+      if (!SendInterfaceChange(main, DBT_DEVICEARRIVAL, InterfacePath(argv[3]))) return 1;
+    return 0;
+  }
+  if (!strcmp(verb, "unplug") && argc > 2)
+    return SendInterfaceChange(main, DBT_DEVICEREMOVECOMPLETE, InterfacePath(argv[2])) ? 0 : 1;
+  if ((!strcmp(verb, "unplug-read-over") || !strcmp(verb, "unplug-command-over")) && argc > 2) {
+    // (during a read | while a command runs): the milliseconds until it is over
+    HWND button = driver::Control(main, kReadInfoButton);
+    std::function<bool()> over = [&] { return IsWindowEnabled(button) && driver::Text(button) == L"读取信息"; };
+    if (!strcmp(verb, "unplug-command-over")) over = [&] { return !ProgramRunsACommand(main); };
+    if (over()) return 1;
+    const double t0 = Seconds();
+    if (!SendInterfaceChange(main, DBT_DEVICEREMOVECOMPLETE, InterfacePath(argv[2]))) return 1;
+    if (!driver::WaitUntil(over, 120000, 1)) return 1;
+    printf("%.0f\n", (Seconds() - t0) * 1000);
     return 0;
   }
   if (!strcmp(verb, "status")) return PrintStatusText(main) ? 0 : 1;

@@ -2,8 +2,14 @@
 // its text, at its place and size, and the hidden menu.
 #include <windows.h>
 
+#include <dbt.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/device_notify_win.h"
 #include "app/form_controls_win.h"
 #include "app/main_window_win.h"
 #include "common/scoped_win.h"
@@ -164,6 +170,61 @@ TEST_F(MainWindowTest, AClearLeavesOnlyTheBackgroundWhereverSomethingWasDrawn) {
   EXPECT_EQ(PanelPictureAsBmp(panel), background) << "picture left behind";
   PanelSetBackgroundPicture(panel, before);
   PanelClear(panel);
+}
+
+// What the window takes from WM_DEVICECHANGE: the arrival or the removal of a
+// phone's interface with its path, read within the size that the broadcast
+// gives; nothing of another change, another kind of device or another class.
+std::vector<std::wstring> changesSeen;
+void SeeArrival(const std::wstring& path) { changesSeen.push_back(L"arrived " + path); }
+void SeeRemoval(const std::wstring& path) { changesSeen.push_back(L"removed " + path); }
+
+TEST_F(MainWindowTest, APhonesInterfaceThatComesOrGoesIsPassedOnWithItsPath) {
+  MainWindowEvents events;
+  events.onPhoneArrived = SeeArrival;
+  events.onPhoneRemoved = SeeRemoval;
+  SetMainWindowEvents(events);
+  const std::wstring named = L"\\\\?\\USB#VID_18D1&PID_4EE7#0B051JEC211543#{f72fe0d4-cbcb-407d-8814-9ed673d0dd6b}";
+  const GUID hid = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+  constexpr size_t kNameOffset = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name);
+  struct Case {
+    const char* what;
+    WPARAM event;
+    DWORD deviceType;
+    GUID interfaceClass;
+    size_t sizeCut;  // bytes of the name that the broadcast's size leaves out
+    std::wstring seen;
+  };
+  const Case cases[] = {
+      {"arrival", DBT_DEVICEARRIVAL, DBT_DEVTYP_DEVICEINTERFACE, kPhoneInterfaceClass, 0, L"arrived " + named},
+      {"removal", DBT_DEVICEREMOVECOMPLETE, DBT_DEVTYP_DEVICEINTERFACE, kPhoneInterfaceClass, 0, L"removed " + named},
+      {"a size that ends inside the name", DBT_DEVICEARRIVAL, DBT_DEVTYP_DEVICEINTERFACE, kPhoneInterfaceClass,
+       (named.size() + 1 - 10) * sizeof(wchar_t), L"arrived " + named.substr(0, 10)},
+      {"a size without the name", DBT_DEVICEREMOVECOMPLETE, DBT_DEVTYP_DEVICEINTERFACE, kPhoneInterfaceClass,
+       (named.size() + 1) * sizeof(wchar_t), L"removed "},
+      {"a size short of the header", DBT_DEVICEARRIVAL, DBT_DEVTYP_DEVICEINTERFACE, kPhoneInterfaceClass,
+       (named.size() + 1) * sizeof(wchar_t) + 4, L""},
+      {"another class (a keyboard, a mouse)", DBT_DEVICEARRIVAL, DBT_DEVTYP_DEVICEINTERFACE, hid, 0, L""},
+      {"a disk's volume", DBT_DEVICEARRIVAL, DBT_DEVTYP_VOLUME, kPhoneInterfaceClass, 0, L""},
+      {"a removal asked for, not done", DBT_DEVICEQUERYREMOVE, DBT_DEVTYP_DEVICEINTERFACE, kPhoneInterfaceClass, 0,
+       L""},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> bytes(kNameOffset + (named.size() + 1) * sizeof(wchar_t), 0);
+    auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(bytes.data());
+    broadcast->dbcc_size = DWORD(bytes.size() - c.sizeCut);
+    broadcast->dbcc_devicetype = c.deviceType;
+    broadcast->dbcc_classguid = c.interfaceClass;
+    memcpy(broadcast->dbcc_name, named.c_str(), (named.size() + 1) * sizeof(wchar_t));
+    changesSeen.clear();
+    SendMessageW(window_, WM_DEVICECHANGE, c.event, LPARAM(broadcast));
+    EXPECT_EQ(changesSeen, c.seen.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.seen}) << c.what;
+  }
+  // the list of devices changed: no broadcast comes with it
+  changesSeen.clear();
+  SendMessageW(window_, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0);
+  EXPECT_TRUE(changesSeen.empty());
+  SetMainWindowEvents({});
 }
 
 }  // namespace

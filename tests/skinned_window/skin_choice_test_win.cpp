@@ -7,11 +7,13 @@
 #include <atomic>
 #include <thread>
 
+#include "app/auto_read_win.h"
 #include "app/config_file_win.h"
 #include "app/main_window_win.h"
 #include "app/skin_choice.h"
 #include "app/skin_choice_win.h"
 #include "app/user_folders_win.h"
+#include "app/wireless_win.h"
 #include "skin/resources/skin_image_win.h"
 #include "started_program_win.h"
 #include "tests/skin_resources/test_pictures_win.h"
@@ -215,6 +217,34 @@ TEST_F(SkinChoiceTest, AWifiPhoneRememberedAndForgottenLeavesTheSkinRecordAsItWa
   RemoveConfigValue(L"wireless", L"address");
   EXPECT_EQ(ReadBytes(ConfigFile()).substr(0, before.size()), before);
   EXPECT_EQ(ReadConfigValue(L"wireless", L"address", L"<none>"), L"<none>");
+  EXPECT_EQ(Stored(), L"2");
+  Restart();
+  EXPECT_EQ(Background(), kPicture2);
+}
+
+// "插入手机时自动读取" is off until it is chosen, and is remembered in a section
+// of its own: the skin's record stays byte for byte when it is switched on and
+// off. The read button's menu shows it checked while it is on.
+TEST_F(SkinChoiceTest, TheAutomaticReadIsRecordedInASectionOfItsOwn) {
+  auto checkedInTheMenu = [] {
+    HMENU menu = CreateReadButtonMenu();
+    const UINT state = GetMenuState(menu, kAutoReadItem, MF_BYCOMMAND);
+    DestroyMenu(menu);
+    return state != UINT(-1) && (state & MF_CHECKED) != 0;
+  };
+  StoreUtf16(L"2");
+  EXPECT_FALSE(AutoReadOn());
+  EXPECT_FALSE(checkedInTheMenu());
+  const std::string before = ReadBytes(ConfigFile());
+  for (const bool on : {true, false}) {
+    OnAutoReadSelected();
+    EXPECT_EQ(AutoReadOn(), on);
+    EXPECT_EQ(checkedInTheMenu(), on);
+    const std::string now = ReadBytes(ConfigFile());
+    EXPECT_EQ(now.substr(0, before.size()), before);
+    EXPECT_GT(now.size(), before.size());
+    EXPECT_EQ(ReadConfigValue(L"autoread", L"enabled", L"<none>"), on ? L"1" : L"0");
+  }
   EXPECT_EQ(Stored(), L"2");
   Restart();
   EXPECT_EQ(Background(), kPicture2);
