@@ -2,11 +2,17 @@
 
 #include "app/unplugged_phone.h"
 
-bool ArrivalWait::Begin() {
-  if (Waiting()) return false;
-  before_ = ready_;
-  asksLeft_ = kMostAsks;
-  return true;
+bool ArrivalWait::Begin(const std::wstring& path) {
+  const bool began = !Waiting();
+  if (began) {
+    before_ = ready_;
+    newPhones_.clear();
+    arrivedPaths_.clear();
+    asksLeft_ = kMostAsks;
+    asksMade_ = 0;
+  }
+  if (!path.empty()) arrivedPaths_.push_back(path);
+  return began;
 }
 
 ArrivalWait::Next ArrivalWait::OnList(const std::vector<AttachedPhone>& phones) {
@@ -18,11 +24,23 @@ ArrivalWait::Next ArrivalWait::OnList(const std::vector<AttachedPhone>& phones) 
     ready_.insert(phone.serial);
     if (!before_.count(phone.serial)) newPhones_.push_back(phone.serial);
   }
+  ++asksMade_;
   if (!newPhones_.empty()) {
     asksLeft_ = 0;
     return Next::Read;
   }
   return --asksLeft_ > 0 ? Next::Ask : Next::GiveUp;
+}
+
+std::wstring ArrivalWait::NewBootloader(const std::vector<std::wstring>& bootloaderPaths) {
+  for (const std::wstring& path : bootloaderPaths)
+    for (const std::wstring& arrived : arrivedPaths_)
+      if (SameLetters(path, arrived)) {
+        asksLeft_ = 0;
+        arrivedPaths_.clear();
+        return path;
+      }
+  return L"";
 }
 
 void ArrivalWait::NoteRemoval(const std::wstring& path, const std::wstring& chosen) {

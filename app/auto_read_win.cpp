@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/arrival_wait.h"
+#include "app/bootloader_win.h"
 #include "app/chosen_phone_win.h"
 #include "app/config_file_win.h"
 #include "app/form_controls_win.h"
@@ -54,8 +57,8 @@ void OnAutoReadSelected() {
   if (!on) EndWait();
 }
 
-void BeginArrivalWait() {
-  if (Quitting() || !AutoReadOn() || !wait.Begin()) return;
+void BeginArrivalWait(const std::wstring& path) {
+  if (Quitting() || !AutoReadOn() || !wait.Begin(path)) return;
   if (!SetTimer(mainForm.window, kArrivalTimer, kAskEveryMs, nullptr)) wait.End();
 }
 
@@ -72,7 +75,28 @@ void OnArrivalTimer() {
   const bool ran = CommandRunner(kListCommand, L"", mainForm.编辑框_反馈, mainForm.标签反馈, kArrivalListStep);
   asking = false;
   if (!ran || Quitting()) return;
-  switch (wait.OnList(ParseDeviceList(GetControlText(mainForm.编辑框_反馈)))) {
+  const ArrivalWait::Next next = wait.OnList(ParseDeviceList(GetControlText(mainForm.编辑框_反馈)));
+  // a phone that came in its bootloader is never listed by the bridge
+  if (next != ArrivalWait::Next::Read && wait.LooksAtBootloaders()) {
+    // (the look pumps the window's messages: a tick meanwhile asks nothing)
+    asking = true;
+    const std::vector<std::wstring> bootloaders = UsbBootloaderPaths();
+    asking = false;
+    // (switched off meanwhile: nothing is read)
+    if (Quitting()) return;
+    if (!AutoReadOn()) {
+      EndWait();
+      return;
+    }
+    const std::wstring bootloader = wait.NewBootloader(bootloaders);
+    if (!bootloader.empty()) {
+      KeepBootloaderForNextRead(bootloader);
+      KeepClickForLater(PendingClick::Read);
+      EndWait();
+      return;
+    }
+  }
+  switch (next) {
     case ArrivalWait::Next::Ask:
       return;
     case ArrivalWait::Next::Read:

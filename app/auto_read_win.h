@@ -17,9 +17,11 @@ bool AutoReadOn();
 // The menu item: switches the option and remembers it.
 void OnAutoReadSelected();
 
-// A phone's interface arrived: a wait begins when the option is on and none
-// goes on (a burst of arrivals gives one wait).
-void BeginArrivalWait();
+// A phone's interface arrived (its path): a wait begins when the option is on
+// and none goes on (a burst of arrivals gives one wait). From a few asks on,
+// the wait also looks at the bootloaders on USB: one whose interface came
+// during it is read (the bridge never lists it).
+void BeginArrivalWait(const std::wstring& path);
 // The main window's timer of the wait (kArrivalTimer).
 void OnArrivalTimer();
 // How many waits go on now (0 or 1; for the scenarios' driver).

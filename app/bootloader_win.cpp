@@ -41,6 +41,8 @@ struct BootloaderTarget {
 // The bootloader that the last read asked and that answered; nothing after a
 // read of anything else.
 std::optional<BootloaderTarget> lastRead;
+// The bootloader on USB that the next read asks (it arrived).
+std::wstring keptForNextRead;
 // What this run gave or forgot last (it holds also when config.ini cannot be
 // written); until then config.ini tells.
 std::optional<std::optional<BootloaderAddress>> addressThisRun;
@@ -171,12 +173,20 @@ std::vector<RosterRow> AskBootloadersForRoster() {
 
 bool IsBootloaderRow(const RosterRow& row) { return row.state.compare(0, wcslen(kFastbootState), kFastbootState) == 0; }
 
-bool ReadBootloaderInstead(std::wstring& status) {
-  const std::vector<BootloaderTarget> targets = AttachedTargets();
-  if (targets.empty()) return false;
-  const std::optional<BootloaderTarget> target = targets.size() == 1 ? targets[0] : AskWhichBootloader(targets);
-  if (!target) return false;
-  const BootloaderRead read = ReadTarget(*target);
+std::vector<std::wstring> UsbBootloaderPaths() {
+  std::vector<std::wstring> paths;
+  RunOffThisThread([&] {
+    for (const AttachedBootloader& usb : ListUsbBootloaders()) paths.push_back(usb.devicePath);
+  });
+  return paths;
+}
+
+void KeepBootloaderForNextRead(const std::wstring& devicePath) { keptForNextRead = devicePath; }
+
+namespace {
+
+bool ReadTheBootloader(const BootloaderTarget& target, std::wstring& status) {
+  const BootloaderRead read = ReadTarget(target);
   if (Quitting()) return true;
   status = read.status;
   if (!read.answered) return true;
@@ -184,6 +194,30 @@ bool ReadBootloaderInstead(std::wstring& status) {
   KeepMoreFacts(VariablesAsFacts(read));
   lastRead = target;
   return true;
+}
+
+}  // namespace
+
+bool ReadBootloaderInstead(std::wstring& status) {
+  const std::vector<BootloaderTarget> targets = AttachedTargets();
+  if (targets.empty()) return false;
+  const std::optional<BootloaderTarget> target = targets.size() == 1 ? targets[0] : AskWhichBootloader(targets);
+  if (!target) return false;
+  return ReadTheBootloader(*target, status);
+}
+
+bool ReadKeptBootloader(std::wstring& status) {
+  std::wstring path;
+  path.swap(keptForNextRead);
+  if (path.empty()) return false;
+  const BootloaderTarget target{path, std::nullopt, L"引导程序 (USB)"};
+  // no row of the bridge ran: every field begins as "未知"
+  for (ControlId id : {kValueModel, kValueBootloader, kValueMaker, kValueRoot, kValueAndroid, kValueKernel, kValueCid,
+                       kValueRadio}) {
+    SetWindowTextW(FormControl(id), kBootloaderUnknownText);
+    SetLabelTextColor(FormControl(id), kValueLabelColor);
+  }
+  return ReadTheBootloader(target, status);
 }
 
 bool AskBootloaderAgain(std::wstring& problem) {

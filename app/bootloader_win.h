@@ -19,6 +19,17 @@
 // (also when it did not answer: then why). False when there is none to ask,
 // or the menu of them was dismissed. The caller holds the runner.
 bool ReadBootloaderInstead(std::wstring& status);
+// The device paths of the bootloaders on USB now, looked at off the window's
+// thread.
+std::vector<std::wstring> UsbBootloaderPaths();
+// A bootloader whose interface arrived is the next read's: that read asks it,
+// not the bridge (whichever phone is on the cable beside it).
+void KeepBootloaderForNextRead(const std::wstring& devicePath);
+// The read begins: the bootloader kept for it, asked as ReadBootloaderInstead
+// asks one (the fields it does not tell are "未知"). False when none was kept.
+// The caller holds the runner.
+bool ReadKeptBootloader(std::wstring& status);
+
 // Each bootloader attached (on USB, and the one on the network), as a row of
 // the window of all phones: state "fastboot", its connection, its product as
 // the model, its variables as its facts; one that does not answer has the

@@ -9,10 +9,10 @@
 #include "commands/runner_gate_win.h"
 #include "screen/auto_refresh_win.h"
 
-void OnPhoneInterfaceArrived(const std::wstring&) {
+void OnPhoneInterfaceArrived(const std::wstring& path) {
   if (Quitting()) return;
   ResumeAutoRefresh();
-  BeginArrivalWait();
+  BeginArrivalWait(path);
 }
 
 void OnPhoneInterfaceRemoved(const std::wstring& path) {

@@ -175,10 +175,13 @@ bool ReadPhone() {
       ForgetMoreFacts();
       ForgetBootloaderRead();
       NoteCaptureFailed();
+      // a phone that came in its bootloader is read through its own protocol
+      record.bootloader = ReadKeptBootloader(record.bootloaderStatus);
       // (the first row ends whatever server holds the port)
-      record.otherBridge = OtherProgramsBridge();
-      bool goOn = true;
+      if (!record.bootloader) record.otherBridge = OtherProgramsBridge();
+      bool goOn = !record.bootloader;
       for (const QueryRow& row : PhoneQueryTable()) {
+        if (!goOn) break;
         // a program that is closing reads no further row
         goOn = RunRow(row, phone, record) &&
                (row.stepCode != kFirstPhoneStep || SettleWhichPhone(row, phone, record)) &&
@@ -191,7 +194,7 @@ bool ReadPhone() {
       auto goesOn = [&] { return goOn && !Quitting() && !HeldWorkAbandoned(); };
       // no phone through the bridge: one in its bootloader answers its own
       // protocol (and has no screen to capture)
-      if (goesOn() && AllFieldsUnknown() && JudgeNotReady(record.outputs) == NotReadyReason::NoPhone)
+      if (goesOn() && !record.bootloader && AllFieldsUnknown() && JudgeNotReady(record.outputs) == NotReadyReason::NoPhone)
         record.bootloader = ReadBootloaderInstead(record.bootloaderStatus);
       if (goesOn() && !record.bootloader) {
         TryCaptureScreen(phone);

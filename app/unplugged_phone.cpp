@@ -6,12 +6,16 @@ namespace {
 
 wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; }
 
+}  // namespace
+
 bool SameLetters(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
 }
+
+namespace {
 
 bool StartsWithLetters(const std::wstring& text, const std::wstring& start) {
   return text.size() >= start.size() && SameLetters(text.substr(0, start.size()), start);

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// Whether two serials or interface paths are the same in any case of the
+// letters A-Z (Windows may give a path in small letters).
+bool SameLetters(const std::wstring& a, const std::wstring& b);
+
 // The USB serial number that a phone's interface path names,
 // "\\?\USB#VID_18D1&PID_4EE7#SERIAL#{class}" (any case of letters). Empty
 // when the path names none: the interface of a composite device

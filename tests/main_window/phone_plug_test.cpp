@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,50 @@ TEST(ArrivalWait, ARemovedPhoneIsNewWhenItComesBack) {
           << c.path << " / " << c.chosen << ": " << serial;
     }
   }
+}
+
+// A phone that comes in its bootloader is never listed by the bridge: from the
+// fourth ask on the bootloaders on USB are looked at, and one whose interface
+// came during this wait (in any case of letters) is read; one that was there
+// before is not, nor one that came in an earlier wait.
+TEST(ArrivalWait, ABootloaderThatCameIsReadFromTheFourthAskOn) {
+  const std::wstring kBootloader = L"\\\\?\\USB#VID_18D1&PID_4EE0#2B181FDH300R4Y#" + kClass;
+  const std::wstring kOther = L"\\\\?\\USB#VID_18D1&PID_4EE0#9A1C0012#" + kClass;
+  ArrivalWait wait;
+  ASSERT_TRUE(wait.Begin(kBootloader));
+  for (int ask = 1; ask < ArrivalWait::kBootloadersFromAsk; ++ask) {
+    EXPECT_EQ(wait.OnList({}), ArrivalWait::Next::Ask);
+    EXPECT_FALSE(wait.LooksAtBootloaders()) << "ask " << ask;
+  }
+  EXPECT_EQ(wait.OnList({}), ArrivalWait::Next::Ask);
+  ASSERT_TRUE(wait.LooksAtBootloaders());
+  EXPECT_EQ(wait.NewBootloader({}), L"");
+  EXPECT_EQ(wait.NewBootloader({kOther}), L"") << "a bootloader that was there before the arrival";
+  EXPECT_TRUE(wait.Waiting());
+  std::wstring small = kBootloader;
+  std::transform(small.begin(), small.end(), small.begin(), [](wchar_t c) { return std::towlower(c); });
+  EXPECT_EQ(wait.NewBootloader({kOther, small}), small);
+  EXPECT_FALSE(wait.Waiting()) << "the bootloader read ends the wait";
+
+  // the next wait knows only its own arrivals; a burst adds its paths
+  ASSERT_TRUE(wait.Begin(L"\\\\?\\USB#VID_18D1&PID_4EE7&MI_01#6&2a0c5f&0&0001#" + kClass));
+  EXPECT_FALSE(wait.Begin(kOther));
+  for (int ask = 0; ask < ArrivalWait::kBootloadersFromAsk; ++ask) wait.OnList({});
+  EXPECT_EQ(wait.NewBootloader({kBootloader}), L"");
+  EXPECT_EQ(wait.NewBootloader({kBootloader, kOther}), kOther);
+
+  // the last ask's bootloaders are looked at too; a phone listed ready is
+  // read as before, and then no bootloader is looked at
+  ASSERT_TRUE(wait.Begin(kBootloader));
+  ArrivalWait::Next outcome;
+  AsksUntilTheEnd(wait, {}, outcome);
+  EXPECT_EQ(outcome, ArrivalWait::Next::GiveUp);
+  EXPECT_TRUE(wait.LooksAtBootloaders());
+  EXPECT_EQ(wait.NewBootloader({kBootloader}), kBootloader);
+  ASSERT_TRUE(wait.Begin(kBootloader));
+  for (int ask = 0; ask < ArrivalWait::kBootloadersFromAsk; ++ask) wait.OnList({});
+  EXPECT_EQ(wait.OnList({{L"R58M12ABCDE", L"device", L""}}), ArrivalWait::Next::Read);
+  EXPECT_FALSE(wait.LooksAtBootloaders());
 }
 
 }  // namespace
