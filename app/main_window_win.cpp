@@ -11,6 +11,7 @@
 #include "app/form_controls_win.h"
 #include "app/skin_setup_win.h"
 #include "app/wireless_win.h"
+#include "common/display_scale_win.h"
 #include "common/scoped_win.h"
 #include "screen/auto_refresh_win.h"
 #include "screen/screen_capture_win.h"
@@ -21,6 +22,8 @@ const wchar_t kMainWindowClass[] = L"QelvoMainWindow";
 namespace {
 
 MainWindowEvents events;
+// the scale that the window is laid out at
+DisplayScale windowScale;
 std::map<int, HWND> controlsById;
 HFONT captionFont = nullptr;
 HFONT valueFont = nullptr;
@@ -291,6 +294,8 @@ HWND CreateMainWindow(HINSTANCE instance) {
                          kMainWindowX, kMainWindowY, kMainWindowWidth, kMainWindowHeight, nullptr, nullptr,
                          instance, nullptr);
 }
+
+DisplayScale MainWindowScale() { return windowScale; }
 
 HWND FormControl(ControlId id) {
   auto it = controlsById.find(id);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main_window_layout.h"
+#include "common/display_scale.h"
 
 // The controls of the main window, by their names on the form.
 struct MainForm {
@@ -69,6 +70,11 @@ extern const wchar_t kMainWindowClass[];
 
 // Creates the main window (not yet visible) with all its controls.
 HWND CreateMainWindow(HINSTANCE instance);
+
+// The scale that the main window is laid out at now: its monitor's, from its
+// creation and each WM_DPICHANGED on (100% before it exists). The program's
+// other windows open at it.
+DisplayScale MainWindowScale();
 
 // The window of a control of the main form.
 HWND FormControl(ControlId id);
