@@ -7,7 +7,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,8 +52,9 @@ const wchar_t kAskingBootloadersText[] = L"正在询问引导程序模式的手�
 
 enum AllPhonesControl { kPhoneList = 1, kRefreshButton, kSaveAllButton, kNote, kScreensBox };
 
+// (the banner's height and every place and size are written for 100%)
 constexpr int kBanner = 40;
-constexpr int kWindowWidth = 880, kWindowHeight = 420;
+constexpr SIZE kWindowSize = {880, 420};
 
 // The list's columns: caption and width.
 struct Column {
@@ -69,6 +69,7 @@ std::vector<std::wstring> Cells(const RosterRow& row) {
 }
 
 HWND window = nullptr;
+PopupFont font;  // the window's controls' font, at its scale
 std::vector<RosterRow> rows;
 std::wstring askedTime;       // when the rows were asked
 bool asking = false;          // the phones are being asked (the window's clicks wait)
@@ -288,34 +289,38 @@ void SaveAll() {
   ReadPhoneChosenMeanwhile();
 }
 
-void CreateControls(HWND w) {
+// Every control's place, the columns' widths and the font, at `scale`.
+void LayOut(HWND w, DisplayScale scale) {
+  PlaceListAndRow(w, scale, kWindowSize, kBanner, kPhoneList,
+                  {{kRefreshButton, 12, 92}, {kSaveAllButton, 100, 220}, {kScreensBox, 228, 298}, {kNote, 306, 0}});
+  HWND list = GetDlgItem(w, kPhoneList);
+  for (int c = 0; c < int(sizeof(kColumns) / sizeof(kColumns[0])); ++c)
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(c), scale.Px(kColumns[c].width));
+  font.SetOn(w, scale);
+}
+
+void CreateControls(HWND w, DisplayScale scale) {
   const HINSTANCE instance = HINSTANCE(GetWindowLongPtrW(w, GWLP_HINSTANCE));
-  RECT client;
-  GetClientRect(w, &client);
-  const int width = client.right - 24, listTop = kBanner + 10, buttonTop = client.bottom - 40;
   HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT |
                                                         LVS_SINGLESEL | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS,
-                              12, listTop, width, buttonTop - listTop - 10, w, HMENU(kPhoneList), instance, nullptr);
+                              0, 0, 0, 0, w, HMENU(kPhoneList), instance, nullptr);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int c = 0; c < int(sizeof(kColumns) / sizeof(kColumns[0])); ++c) {
     LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.mask = LVCF_TEXT | LVCF_SUBITEM;
     column.pszText = const_cast<wchar_t*>(kColumns[c].caption);
-    column.cx = kColumns[c].width;
     column.iSubItem = c;
     SendMessageW(list, LVM_INSERTCOLUMNW, WPARAM(c), LPARAM(&column));
   }
-  CreateWindowExW(0, L"BUTTON", kRefreshText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 12, buttonTop, 80,
-                  28, w, HMENU(kRefreshButton), instance, nullptr);
-  CreateWindowExW(0, L"BUTTON", kSaveAllText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 100, buttonTop,
-                  120, 28, w, HMENU(kSaveAllButton), instance, nullptr);
-  CreateWindowExW(0, L"BUTTON", kScreensText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 228, buttonTop,
-                  70, 28, w, HMENU(kScreensBox), instance, nullptr);
-  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS, 306,
-                  buttonTop, width - 294, 28, w, HMENU(kNote), instance, nullptr);
-  // the main window's font
-  const LPARAM font = LPARAM(SendMessageW(mainForm.按钮_读取信息, WM_GETFONT, 0, 0));
-  for (int id = kPhoneList; id <= kScreensBox; ++id) SendMessageW(GetDlgItem(w, id), WM_SETFONT, font, FALSE);
+  CreateWindowExW(0, L"BUTTON", kRefreshText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, w,
+                  HMENU(kRefreshButton), instance, nullptr);
+  CreateWindowExW(0, L"BUTTON", kSaveAllText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, w,
+                  HMENU(kSaveAllButton), instance, nullptr);
+  CreateWindowExW(0, L"BUTTON", kScreensText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0, 0, 0, w,
+                  HMENU(kScreensBox), instance, nullptr);
+  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS, 0, 0, 0, 0,
+                  w, HMENU(kNote), instance, nullptr);
+  LayOut(w, scale);
 }
 
 void OnCommand(int id) {
@@ -333,10 +338,13 @@ LRESULT CALLBACK AllPhonesWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE:
       window = w;
-      CreateControls(w);
+      CreateControls(w, CreationScale(lp));
       return 0;
     case WM_COMMAND:
       OnCommand(LOWORD(wp));
+      return 0;
+    case WM_DPICHANGED:
+      LayOut(w, MoveToNewScale(w, wp, lp));
       return 0;
     case WM_NOTIFY:
       return OnNotify(reinterpret_cast<const NMHDR*>(lp));
@@ -345,6 +353,7 @@ LRESULT CALLBACK AllPhonesWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return LRESULT(PopupBrush());
     case WM_DESTROY:
       window = nullptr;
+      font.reset();
       return 0;
     default:
       return DefWindowProcW(w, msg, wp, lp);
@@ -355,24 +364,28 @@ HWND CreateAllPhonesWindow() {
   INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   // beside the main window, whose fields a double click fills, as far as the
-  // screen's work area lets it
-  RECT main, work;
+  // work area lets it
+  const DisplayScale scale = MainWindowScale();
+  RECT main;
   GetWindowRect(mainForm.window, &main);
-  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) work = main;
-  const int x = std::max<int>(work.left, std::min<int>(main.right + 8, work.right - kWindowWidth));
-  return CreateSkinnedPopup(kWindowClass, AllPhonesWindowProc, kAllPhonesTitle, x, main.top, kWindowWidth,
-                            kWindowHeight, kBanner);
+  return CreateSkinnedPopup(kWindowClass, AllPhonesWindowProc, kAllPhonesTitle, {main.right + scale.Px(8), main.top},
+                            kWindowSize, kBanner, scale);
 }
 
 }  // namespace
 
 HWND AllPhonesWindow() { return window; }
 
-void OnAllPhonesSelected() {
-  if (!window && !CreateAllPhonesWindow()) return;
+HWND ShowAllPhonesWindow() {
+  if (!window && !CreateAllPhonesWindow()) return nullptr;
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
   FillList();
+  return window;
+}
+
+void OnAllPhonesSelected() {
+  if (!ShowAllPhonesWindow()) return;
   if (!asking) {
     AskAllPhones();
     return;

@@ -9,6 +9,10 @@
 // asks every phone.
 void OnAllPhonesSelected();
 
+// Opens the window (or brings it forward) with the rows as last asked, asking
+// nothing; null when it could not be created.
+HWND ShowAllPhonesWindow();
+
 // The window while it is open, else null.
 HWND AllPhonesWindow();
 

@@ -127,6 +127,7 @@ struct PanelState {
   HDC dc = nullptr;
   HBITMAP canvas = nullptr;
   HGDIOBJ oldBitmap = nullptr;
+  HFONT font = nullptr;  // its text's (the owner's); none: the system's
   std::vector<uint8_t> backgroundBmp;
   HBITMAP background = nullptr;  // backgroundBmp decoded once, for every repaint
   int backgroundWidth = 0, backgroundHeight = 0;
@@ -209,6 +210,35 @@ void CreateCanvas(HWND w, PanelState& s) {
   s.oldBitmap = SelectObject(s.dc, s.canvas);
   SelectObject(s.dc, GetStockObject(DEFAULT_GUI_FONT));
   PaintBackground(s);
+}
+
+// The panel took another size (the window was laid out at another scale): a
+// canvas of that size, with what was drawn stretched onto it until it is drawn
+// again.
+void ResizeCanvas(HWND w, PanelState& s) {
+  RECT r;
+  GetClientRect(w, &r);
+  if (r.right == s.width && r.bottom == s.height) return;
+  if (r.right <= 0 || r.bottom <= 0) return;
+  ScreenDc screen;
+  HBITMAP canvas = CreateCompatibleBitmap(screen.get(), r.right, r.bottom);
+  if (!canvas) return;
+  // the old canvas leaves the panel's DC for a DC of its own
+  SelectObject(s.dc, canvas);
+  {
+    MemoryDc old(s.dc);
+    SelectedObject oldCanvas(old.get(), s.canvas);
+    SetStretchBltMode(s.dc, HALFTONE);
+    SetBrushOrgEx(s.dc, 0, 0, nullptr);
+    StretchBlt(s.dc, 0, 0, r.right, r.bottom, old.get(), 0, 0, s.width, s.height, SRCCOPY);
+    GdiFlush();
+  }
+  DeleteObject(s.canvas);
+  s.canvas = canvas;
+  s.width = r.right;
+  s.height = r.bottom;
+  s.drawn = WholePanel(s);
+  InvalidateRect(w, nullptr, FALSE);
 }
 
 std::vector<uint8_t> CanvasAsBmp(PanelState& s) {
@@ -298,6 +328,17 @@ LRESULT CALLBACK PanelProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (s) BitBlt(paint.get(), 0, 0, s->width, s->height, s->dc, 0, 0, SRCCOPY);
       return 0;
     }
+    case WM_SIZE:
+      if (s) ResizeCanvas(w, *s);
+      return 0;
+    case WM_SETFONT:
+      if (s) {
+        s->font = HFONT(wp);
+        SelectObject(s->dc, s->font ? HGDIOBJ(s->font) : GetStockObject(DEFAULT_GUI_FONT));
+      }
+      return 0;
+    case WM_GETFONT:
+      return s ? LRESULT(s->font) : 0;
     default:
       if (s && msg >= kPanelDrawText && msg <= kPanelSetBackColor) return OnPanelMessage(w, *s, msg, wp, lp);
       return DefWindowProcW(w, msg, wp, lp);

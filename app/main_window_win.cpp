@@ -4,6 +4,8 @@
 #include <windowsx.h>
 
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "app/auto_read_win.h"
 #include "app/copy_fields_win.h"
@@ -14,6 +16,7 @@
 #include "common/display_scale_win.h"
 #include "common/scoped_win.h"
 #include "screen/auto_refresh_win.h"
+#include "skin/engine/frame_scale_win.h"
 #include "screen/screen_capture_win.h"
 
 MainForm mainForm;
@@ -25,8 +28,12 @@ MainWindowEvents events;
 // the scale that the window is laid out at
 DisplayScale windowScale;
 std::map<int, HWND> controlsById;
-HFONT captionFont = nullptr;
-HFONT valueFont = nullptr;
+// The window's fonts at its scale, made again at each new scale.
+struct WindowFonts {
+  explicit WindowFonts(DisplayScale scale);
+  GdiObject caption, value, gui;
+};
+std::unique_ptr<WindowFonts> fonts;
 HBRUSH windowBrush = nullptr;
 // the window's registration for the phones' interfaces, from its creation to its end
 DeviceNotification phoneInterfaces;
@@ -34,6 +41,36 @@ DeviceNotification phoneInterfaces;
 HFONT SongFont(int pixels) {
   return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+}
+
+HFONT GuiFont(DisplayScale scale) {
+  const LOGFONTW font = GuiFontAt(scale);
+  return CreateFontIndirectW(&font);
+}
+
+WindowFonts::WindowFonts(DisplayScale scale)
+    : caption(SongFont(scale.Px(14))), value(SongFont(scale.Px(12))), gui(GuiFont(scale)) {}
+
+HFONT FontOf(const ControlSpec& c) {
+  switch (c.font) {
+    case LabelFont::Caption14: return HFONT(fonts->caption.get());
+    case LabelFont::Value12: return HFONT(fonts->value.get());
+    case LabelFont::Default: break;
+  }
+  return HFONT(fonts->gui.get());
+}
+
+// The largest scale up to `wanted` at which the whole window fits the work
+// area of the monitor at `place` (a small screen at 200%).
+DisplayScale FittingScale(DisplayScale wanted, const RECT& place) {
+  MONITORINFO monitor = {sizeof monitor};
+  if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return wanted;
+  const RECT& work = monitor.rcWork;
+  DisplayScale scale = wanted;
+  while (scale.dpi > DisplayScale::kBaseDpi &&
+         (scale.Px(kMainWindowWidth) > work.right - work.left || scale.Px(kMainWindowHeight) > work.bottom - work.top))
+    --scale.dpi;
+  return scale;
 }
 
 // Makes the closed combo box `height` tall: its field is sized so that field
@@ -90,8 +127,6 @@ HWND CreateControl(HWND owner, HINSTANCE instance, const ControlSpec& c) {
     case ControlKind::Label:
       SetLabelBackColor(w, kMainWindowColor);
       SetLabelTextColor(w, c.textColor);
-      if (c.font == LabelFont::Caption14) SendMessageW(w, WM_SETFONT, WPARAM(captionFont), FALSE);
-      if (c.font == LabelFont::Value12) SendMessageW(w, WM_SETFONT, WPARAM(valueFont), FALSE);
       break;
     case ControlKind::Line:
       SetLabelBackColor(w, kMainWindowColor);
@@ -105,16 +140,62 @@ HWND CreateControl(HWND owner, HINSTANCE instance, const ControlSpec& c) {
       SendMessageW(w, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
       break;
     case ControlKind::ComboBox:
-      SendMessageW(w, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
       for (const std::wstring& item : SkinComboItems()) SendMessageW(w, CB_ADDSTRING, 0, LPARAM(item.c_str()));
       SendMessageW(w, CB_SETCURSEL, 0, 0);
-      FitClosedComboHeight(w, c.height);
       break;
     default:
-      SendMessageW(w, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
       break;
   }
   return w;
+}
+
+// Every control at its place and size and in its font at `scale` (the form's
+// numbers are those of 100%), the window's size too, and the skin's frame.
+void LayOutAtScale(HWND window, DisplayScale scale) {
+  windowScale = scale;
+  auto next = std::make_unique<WindowFonts>(scale);
+  std::swap(fonts, next);
+  for (const ControlSpec& c : MainWindowControls()) {
+    HWND w = controlsById[c.id];
+    if (!w) continue;
+    const int x = scale.Px(c.x), y = scale.Px(c.y);
+    const int width = scale.Px(c.x + c.width) - x, height = scale.Px(c.y + c.height) - y;
+    // (a combo box's height has room for its list; the closed box is set below)
+    MoveWindow(w, x, y, width, c.kind == ControlKind::ComboBox ? scale.Px(200) : height, FALSE);
+    if (HFONT font = FontOf(c)) SendMessageW(w, WM_SETFONT, WPARAM(font), FALSE);
+    if (c.kind == ControlKind::ComboBox) FitClosedComboHeight(w, height);
+  }
+  SetFrameDpi(window, scale.dpi);
+  SetWindowPos(window, nullptr, 0, 0, scale.Px(kMainWindowWidth), scale.Px(kMainWindowHeight),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window, nullptr, TRUE);
+  // (the old fonts go once no control has them)
+  next.reset();
+}
+
+// Moves the window, as little as it takes, into the work area of its monitor.
+void KeepInWorkArea(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MONITORINFO monitor = {sizeof monitor};
+  if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  int x = r.left, y = r.top;
+  if (r.right > work.right) x -= r.right - work.right;
+  if (r.bottom > work.bottom) y -= r.bottom - work.bottom;
+  if (x < work.left) x = work.left;
+  if (y < work.top) y = work.top;
+  if (x != r.left || y != r.top) SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window went to a monitor of another scale: laid out again at it, at the
+// place that the system suggests.
+void OnDpiChanged(HWND window, int dpi, const RECT* suggested) {
+  RECT place = suggested ? *suggested : RECT{};
+  if (!suggested) GetWindowRect(window, &place);
+  LayOutAtScale(window, FittingScale(DisplayScale{dpi}, place));
+  SetWindowPos(window, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  KeepInWorkArea(window);
 }
 
 void CreateHiddenMenu() {
@@ -126,9 +207,11 @@ void CreateHiddenMenu() {
 }
 
 void CreateControls(HWND window, HINSTANCE instance) {
-  captionFont = SongFont(14);
-  valueFont = SongFont(12);
   for (const ControlSpec& c : MainWindowControls()) CreateControl(window, instance, c);
+  RECT place;
+  GetWindowRect(window, &place);
+  LayOutAtScale(window, FittingScale(WindowScale(window), place));
+  KeepInWorkArea(window);
   mainForm.window = window;
   mainForm.按钮_读取信息 = controlsById[kReadInfoButton];
   mainForm.按钮_屏幕截图 = controlsById[kSaveScreenButton];
@@ -237,6 +320,9 @@ LRESULT CALLBACK MainWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_DEVICECHANGE:
       return OnDeviceChange(w, wp, lp);
+    case WM_DPICHANGED:
+      OnDpiChanged(w, LOWORD(wp), reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_TIMER:
       OnTimer(wp);
       return 0;

@@ -14,6 +14,7 @@
 #include "app/main_window_win.h"
 #include "app/popup_window_win.h"
 #include "commands/command_runner_win.h"
+#include "common/display_scale_win.h"
 #include "commands/quitting_win.h"
 #include "phone/more_facts.h"
 #include "phone/read_diagnosis.h"
@@ -36,14 +37,17 @@ const wchar_t kNoAnswerText[] = L"手机没有回答";
 
 enum FactsControl { kFactsList = 1, kCopyButton, kReadAgainButton, kFactsNote };
 
+// (the banner's height and every place and size are written for 100%)
 constexpr int kBanner = 40;
-constexpr int kWindowWidth = 460, kWindowHeight = 540;
+constexpr SIZE kWindowSize = {460, 540};
+constexpr int kCaptionColumnWidth = 130;
 
 std::vector<MoreFact> keptFacts;
 std::wstring keptFactsTime;  // when they were asked
 std::wstring keptReadTime;   // when the last read ended
 
 HWND factsWindow = nullptr;
+PopupFont factsFont;  // the window's controls' font, at its scale
 
 std::wstring Now() { return LocalTimeText(L"%04u-%02u-%02u %02u:%02u:%02u"); }
 
@@ -100,35 +104,43 @@ void ReadAgain() {
     FillList();
 }
 
-void AddColumn(HWND list, int index, const wchar_t* title, int width) {
+void AddColumn(HWND list, int index, const wchar_t* title) {
   LVCOLUMNW column = {};
-  column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+  column.mask = LVCF_TEXT | LVCF_SUBITEM;
   column.pszText = const_cast<wchar_t*>(title);
-  column.cx = width;
   column.iSubItem = index;
   SendMessageW(list, LVM_INSERTCOLUMNW, index, LPARAM(&column));
 }
 
-void CreateFactsControls(HWND window) {
+// The list's vertical scroll bar, which the value column leaves room for.
+int ScrollBarWidth(DisplayScale scale) { return scale.Px(SystemScale().Base(GetSystemMetrics(SM_CXVSCROLL))); }
+
+// Every control's place, the columns' widths and the font, at `scale`.
+void LayOutFacts(HWND window, DisplayScale scale) {
+  const int listWidth = PlaceListAndRow(window, scale, kWindowSize, kBanner, kFactsList,
+                                        {{kCopyButton, 12, 92}, {kReadAgainButton, 100, 196}, {kFactsNote, 208, 0}});
+  HWND list = GetDlgItem(window, kFactsList);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, scale.Px(kCaptionColumnWidth));
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 1,
+               scale.Px(listWidth - kCaptionColumnWidth - 4) - ScrollBarWidth(scale));
+  factsFont.SetOn(window, scale);
+}
+
+void CreateFactsControls(HWND window, DisplayScale scale) {
   const HINSTANCE instance = HINSTANCE(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-  RECT client;
-  GetClientRect(window, &client);
-  const int width = client.right - 24, listTop = kBanner + 10, buttonTop = client.bottom - 40;
   HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT |
                                                         LVS_SINGLESEL | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS,
-                              12, listTop, width, buttonTop - listTop - 10, window, HMENU(kFactsList), instance, nullptr);
+                              0, 0, 0, 0, window, HMENU(kFactsList), instance, nullptr);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  AddColumn(list, 0, L"项目", 130);
-  AddColumn(list, 1, L"值", width - 130 - GetSystemMetrics(SM_CXVSCROLL) - 4);
-  CreateWindowExW(0, L"BUTTON", kCopyText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 12, buttonTop, 80, 28,
-                  window, HMENU(kCopyButton), instance, nullptr);
-  CreateWindowExW(0, L"BUTTON", kReadAgainText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 100, buttonTop,
-                  96, 28, window, HMENU(kReadAgainButton), instance, nullptr);
-  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, 208, buttonTop,
-                  width - 196, 28, window, HMENU(kFactsNote), instance, nullptr);
-  // the main window's font
-  const LPARAM font = LPARAM(SendMessageW(mainForm.按钮_读取信息, WM_GETFONT, 0, 0));
-  for (int id = kFactsList; id <= kFactsNote; ++id) SendMessageW(GetDlgItem(window, id), WM_SETFONT, font, FALSE);
+  AddColumn(list, 0, L"项目");
+  AddColumn(list, 1, L"值");
+  CreateWindowExW(0, L"BUTTON", kCopyText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window,
+                  HMENU(kCopyButton), instance, nullptr);
+  CreateWindowExW(0, L"BUTTON", kReadAgainText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
+                  window, HMENU(kReadAgainButton), instance, nullptr);
+  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, 0, 0, 0, 0, window,
+                  HMENU(kFactsNote), instance, nullptr);
+  LayOutFacts(window, scale);
 }
 
 void OnFactsCommand(int id) {
@@ -140,16 +152,20 @@ LRESULT CALLBACK FactsWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE:
       factsWindow = w;
-      CreateFactsControls(w);
+      CreateFactsControls(w, CreationScale(lp));
       return 0;
     case WM_COMMAND:
       OnFactsCommand(LOWORD(wp));
+      return 0;
+    case WM_DPICHANGED:
+      LayOutFacts(w, MoveToNewScale(w, wp, lp));
       return 0;
     case WM_CTLCOLORSTATIC:
       SetBkMode(HDC(wp), TRANSPARENT);
       return LRESULT(PopupBrush());
     case WM_DESTROY:
       factsWindow = nullptr;
+      factsFont.reset();
       return 0;
     default:
       return DefWindowProcW(w, msg, wp, lp);
@@ -160,10 +176,11 @@ HWND CreateFactsWindow() {
   INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   // beside the main window
+  const DisplayScale scale = MainWindowScale();
   RECT main;
   GetWindowRect(mainForm.window, &main);
-  return CreateSkinnedPopup(kFactsWindowClass, FactsWindowProc, kMoreFactsTitle, main.right + 8, main.top,
-                            kWindowWidth, kWindowHeight, kBanner);
+  return CreateSkinnedPopup(kFactsWindowClass, FactsWindowProc, kMoreFactsTitle, {main.right + scale.Px(8), main.top},
+                            kWindowSize, kBanner, scale);
 }
 
 }  // namespace

@@ -44,9 +44,12 @@ const wchar_t kBootloaderRememberedText[] = L"已记住网络引导程序 ";
 const wchar_t kBootloaderReadHint[] = L"：没有找到手机时，读取信息会询问它";
 
 enum DialogControl { kAddressEdit = 101, kConnectButton, kDialogNote, kAddressLabel };
+// (the banner's height and every place and size are written for 100%)
 constexpr int kBanner = 40;
+constexpr SIZE kDialogSize = {360, 210};
 
 HWND dialog = nullptr;
+PopupFont dialogFont;  // the dialog's controls' font, at its scale
 
 // Runs one wireless command for the phone through the runner; its output, or
 // false when the runner refused it (or the program is closing).
@@ -136,57 +139,79 @@ void OnConnectClicked() {
   SetMainStatusText(mainForm.window, sentence.c_str());
 }
 
-void CreateDialogControls(HWND window) {
+// Every control's place and the font, at `scale`.
+void LayOutDialog(HWND window, DisplayScale scale) {
+  PlaceControls(window, scale,
+                {{kAddressLabel, {16, kBanner + 12, 316, kBanner + 32}},
+                 {kAddressEdit, {16, kBanner + 36, 246, kBanner + 62}},
+                 {kConnectButton, {256, kBanner + 35, 336, kBanner + 63}},
+                 {kDialogNote, {16, kBanner + 74, 336, kBanner + 122}}});
+  dialogFont.SetOn(window, scale);
+}
+
+void CreateDialogControls(HWND window, DisplayScale scale) {
   const HINSTANCE instance = HINSTANCE(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-  CreateWindowExW(0, L"STATIC", kAddressCaption, WS_CHILD | WS_VISIBLE | SS_LEFT, 16, kBanner + 12, 300, 20, window,
+  CreateWindowExW(0, L"STATIC", kAddressCaption, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, window,
                   HMENU(kAddressLabel), instance, nullptr);
   HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", RememberedPhoneAddress().c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 16, kBanner + 36, 230, 26, window,
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, window,
                               HMENU(kAddressEdit), instance, nullptr);
   SendMessageW(edit, EM_LIMITTEXT, 64, 0);
-  CreateWindowExW(0, L"BUTTON", kConnectText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 256,
-                  kBanner + 35, 80, 28, window, HMENU(kConnectButton), instance, nullptr);
-  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 16, kBanner + 74, 320, 48, window,
-                  HMENU(kDialogNote), instance, nullptr);
-  const LPARAM font = LPARAM(SendMessageW(mainForm.按钮_读取信息, WM_GETFONT, 0, 0));
-  for (int id = kAddressEdit; id <= kAddressLabel; ++id) SendMessageW(GetDlgItem(window, id), WM_SETFONT, font, FALSE);
+  CreateWindowExW(0, L"BUTTON", kConnectText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
+                  window, HMENU(kConnectButton), instance, nullptr);
+  CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, window, HMENU(kDialogNote),
+                  instance, nullptr);
+  LayOutDialog(window, scale);
   SetFocus(edit);
+}
+
+void OnDialogCommand(HWND w, int id) {
+  if (id == kConnectButton || id == IDOK) OnConnectClicked();
+  if (id == IDCANCEL) DestroyWindow(w);
 }
 
 LRESULT CALLBACK DialogProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE:
       dialog = w;
-      CreateDialogControls(w);
+      CreateDialogControls(w, CreationScale(lp));
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wp) == kConnectButton || LOWORD(wp) == IDOK) OnConnectClicked();
-      if (LOWORD(wp) == IDCANCEL) DestroyWindow(w);
+      OnDialogCommand(w, LOWORD(wp));
+      return 0;
+    case WM_DPICHANGED:
+      LayOutDialog(w, MoveToNewScale(w, wp, lp));
       return 0;
     case WM_CTLCOLORSTATIC:
       SetBkMode(HDC(wp), TRANSPARENT);
       return LRESULT(PopupBrush());
     case WM_DESTROY:
       dialog = nullptr;
+      dialogFont.reset();
       return 0;
     default:
       return DefWindowProcW(w, msg, wp, lp);
   }
 }
 
+}  // namespace
+
 void OpenConnectDialog() {
   if (dialog) {
     SetForegroundWindow(dialog);
     return;
   }
+  const DisplayScale scale = MainWindowScale();
   RECT main;
   GetWindowRect(mainForm.window, &main);
-  HWND window = CreateSkinnedPopup(kDialogClass, DialogProc, kDialogTitle, main.left + 120, main.top + 160, 360, 210,
-                                   kBanner);
+  HWND window = CreateSkinnedPopup(kDialogClass, DialogProc, kDialogTitle,
+                                   {main.left + scale.Px(120), main.top + scale.Px(160)}, kDialogSize, kBanner, scale);
   if (!window) return;
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
 }
+
+namespace {
 
 // What a step of the switch that the bridge refused says: that the phone is
 // gone, or the bridge's own words.

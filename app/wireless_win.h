@@ -24,5 +24,7 @@ bool ReconnectWirelessPhone(std::wstring& problem, bool& connected);
 // that config.ini could not keep holds until the program ends.)
 std::wstring RememberedPhoneAddress();
 
+// The menu item "无线连接…": opens the dialog, or brings it forward.
+void OpenConnectDialog();
 // The dialog 无线连接 while it is open, else null.
 HWND WirelessDialog();

@@ -9,6 +9,7 @@
 #include "skin/engine/frame_layout.h"
 #include "skin/engine/frame_mouse_win.h"
 #include "skin/engine/frame_render_win.h"
+#include "skin/engine/frame_scale_win.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/skin_registry_win.h"
 #include "common/scoped_win.h"
@@ -153,17 +154,22 @@ void LayoutTabs(HWND window) {
   HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
   HDC back = ReadHandleProp<HDC>(window, prop::kBackDc);
   const int width = ReadIntProp(window, prop::kWidth);
-  if (cache && back) BitBlt(cache, 0, kTabY, width, kTabHeight, back, 0, kTabY, SRCCOPY);
+  const DisplayScale scale = FrameScale(window);
+  // the band of the tabs, in the window's pixels
+  const Box band = BoxInPixels({0, kTabY, 0, kTabHeight}, scale);
+  if (cache && back) BitBlt(cache, 0, band.y, width, band.height, back, 0, band.y, SRCCOPY);
   record->nextTabX = LayoutTabItems(*record);
   if (!cache || !back) return;
   {
     GdipGraphics graphics(cache);
+    const FrameCanvas canvas{cache, graphics.get(), scale};
+    PrepareCanvas(canvas);
     for (const SkinItem& item : record->items) {
-      if (item.kind == SkinItemKind::Tab && item.visible == 1) DrawFrameItem(item, cache, graphics.get());
+      if (item.kind == SkinItemKind::Tab && item.visible == 1) DrawFrameItem(item, canvas);
     }
   }
   WindowDc dc(window);
-  BitBlt(dc.get(), 0, kTabY, width, kTabHeight, cache, 0, kTabY, SRCCOPY);
+  BitBlt(dc.get(), 0, band.y, width, band.height, cache, 0, band.y, SRCCOPY);
 }
 
 void SkinEngine::SetHelpClickHandler(HWND window, SkinClickHandler handler) {

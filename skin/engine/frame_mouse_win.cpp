@@ -5,6 +5,7 @@
 #include "skin/engine/frame_hit_test.h"
 #include "skin/engine/frame_layout.h"
 #include "skin/engine/frame_render_win.h"
+#include "skin/engine/frame_scale_win.h"
 #include "skin/engine/item_tracking.h"
 #include "skin/engine/skin_registry_win.h"
 #include "skin/engine/window_props_win.h"
@@ -21,7 +22,7 @@ ItemMouseEvent EventOf(UINT message) {
 }
 
 bool InWindowDragZone(HWND window, int y) {
-  return InDragZone(y, ReadIntProp(window, prop::kBannerHeight), WindowSize(window).cy,
+  return InDragZone(y, ReadIntProp(window, prop::kBannerHeight), LayoutSize(window).cy,
                     ReadIntProp(window, prop::kStatusHeight));
 }
 
@@ -77,7 +78,10 @@ void ClickTab(HWND window, int index) {
 }  // namespace
 
 LRESULT HandleFrameMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const MousePoint p = MousePointFromLParam(lParam);
+  // the items are placed in the layout's units
+  const DisplayScale scale = FrameScale(window);
+  MousePoint p = MousePointFromLParam(lParam);
+  p = {scale.Base(p.x), scale.Base(p.y)};
   switch (message) {
     case WM_MOUSELEAVE:
       ClearItemStates(window);
@@ -159,8 +163,9 @@ void ShowTabPage(HWND window, int index) {
 void LayoutPageWindow(HWND window) {
   HWND page = ReadHandleProp<HWND>(window, prop::kChildWindow);
   if (!IsWindow(page)) return;
-  const SIZE size = WindowSize(window);
-  const Box box = PageWindowBox(size.cx, size.cy, ReadIntProp(window, prop::kBannerHeight),
-                                ReadIntProp(window, prop::kStatusHeight));
+  const SIZE size = LayoutSize(window);
+  const Box box = BoxInPixels(PageWindowBox(size.cx, size.cy, ReadIntProp(window, prop::kBannerHeight),
+                                            ReadIntProp(window, prop::kStatusHeight)),
+                              FrameScale(window));
   MoveWindow(page, box.x, box.y, box.width, box.height, TRUE);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "skin/engine/frame_layout.h"
+#include "skin/engine/frame_scale_win.h"
 #include "skin/engine/sheet_blend_win.h"
 #include "skin/engine/skin_registry_win.h"
 #include "skin/engine/text_snapshot_win.h"
@@ -17,14 +18,34 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
-// Sprite cells go through GDI: whatever GDI+ drew before must be on the DC first.
-void DrawSheetCell(HDC dc, GpGraphics* graphics, const Box& dest, int sx, int sy, int sw, int sh) {
-  GdipFlush(graphics, FlushIntentionSync);
-  BlendSheetCell(dc, dest.x, dest.y, dest.width, dest.height, sx, sy, sw, sh);
+// At 100% sprite cells go through GDI: whatever GDI+ drew before must be on
+// the DC first. At another scale GDI+ draws them under its transform,
+// smoothed, each cell's edge repeated rather than its neighbour's pixels
+// drawn in.
+void DrawSheetCell(const FrameCanvas& canvas, const Box& dest, int sx, int sy, int sw, int sh) {
+  if (canvas.scale.IsBase()) {
+    GdipFlush(canvas.graphics, FlushIntentionSync);
+    BlendSheetCell(canvas.dc, dest.x, dest.y, dest.width, dest.height, sx, sy, sw, sh);
+    return;
+  }
+  if (!skinDrawing.spriteSheet || dest.width <= 0 || dest.height <= 0) return;
+  GpImageAttributes* attributes = nullptr;
+  GdipCreateImageAttributes(&attributes);
+  if (attributes) GdipSetImageAttributesWrapMode(attributes, WrapModeTileFlipXY, 0, FALSE);
+  GdipDrawImageRectRectI(canvas.graphics, skinDrawing.spriteSheet, dest.x, dest.y, dest.width, dest.height, sx, sy, sw,
+                         sh, UnitPixel, attributes, nullptr, nullptr);
+  if (attributes) GdipDisposeImageAttributes(attributes);
 }
 
-void DrawSheetCell(HDC dc, GpGraphics* graphics, const Box& dest, const SheetCell& cell) {
-  DrawSheetCell(dc, graphics, dest, cell.x, cell.y, cell.width, cell.height);
+void DrawSheetCell(const FrameCanvas& canvas, const Box& dest, const SheetCell& cell) {
+  DrawSheetCell(canvas, dest, cell.x, cell.y, cell.width, cell.height);
+}
+
+// An icon at its place of the layout, drawn by GDI at the scale's size.
+void DrawLayoutIcon(const FrameCanvas& canvas, HICON icon, int x, int y, int size) {
+  if (!canvas.scale.IsBase()) GdipFlush(canvas.graphics, FlushIntentionSync);
+  const Box box = BoxInPixels({x, y, size, size}, canvas.scale);
+  DrawIconEx(canvas.dc, box.x, box.y, icon, box.width, box.height, 0, nullptr, DI_NORMAL);
 }
 
 void FillFade(GpGraphics* graphics, const Fade& fade) {
@@ -50,15 +71,15 @@ void DrawBackgroundPicture(GpGraphics* graphics, int width, int bannerHeight) {
   FillFade(graphics, p.bottomFade);
 }
 
-void DrawStatusStrip(HWND window, HDC dc, GpGraphics* graphics, int width, int height, int statusHeight) {
+void DrawStatusStrip(HWND window, const FrameCanvas& canvas, int width, int height, int statusHeight) {
   if (statusHeight <= 0) return;
-  DrawSheetCell(dc, graphics, StatusStripBox(width, height, statusHeight), sheet::kStatusStrip);
+  DrawSheetCell(canvas, StatusStripBox(width, height, statusHeight), sheet::kStatusStrip);
   const bool sizeBox = ReadIntProp(window, prop::kSizeBox) == 1;
   if (SkinWindow* record = RegisteredRecord(window)) {
     LayoutStatusItem(*record, width, height, statusHeight, sizeBox);
   }
   if (sizeBox && ReadIntProp(window, prop::kMaximize) == 0) {
-    DrawSheetCell(dc, graphics, SizeGripBox(width, height), sheet::kSizeGrip);
+    DrawSheetCell(canvas, SizeGripBox(width, height), sheet::kSizeGrip);
   }
 }
 
@@ -78,30 +99,30 @@ void DrawPanelOutline(GpGraphics* graphics, const Box& r) {
   GdipFillRectangleI(graphics, brush.get(), r.x + r.width, r.y + 1, 1, r.height - 1);
 }
 
-void DrawClientPanel(HDC dc, GpGraphics* graphics, int width, int height, int bannerHeight, int statusHeight) {
+void DrawClientPanel(const FrameCanvas& canvas, int width, int height, int bannerHeight, int statusHeight) {
   const ClientPanel panel = PlaceClientPanel(width, height, bannerHeight, statusHeight);
   // faceBrush is the GDI twin of the opaque skinDrawing.faceFill: the same pixels, drawn by GDI
   if (skinTheme && skinTheme->faceBrush && skinDrawing.faceFill) {
-    GdipFlush(graphics, FlushIntentionSync);
-    const RECT r = {panel.fill.x, panel.fill.y, panel.fill.x + panel.fill.width, panel.fill.y + panel.fill.height};
-    FillRect(dc, &r, skinTheme->faceBrush);
+    GdipFlush(canvas.graphics, FlushIntentionSync);
+    const Box fill = BoxInPixels(panel.fill, canvas.scale);
+    const RECT r = {fill.x, fill.y, fill.x + fill.width, fill.y + fill.height};
+    FillRect(canvas.dc, &r, skinTheme->faceBrush);
   }
-  DrawPanelOutline(graphics, panel.outline);
+  DrawPanelOutline(canvas.graphics, panel.outline);
 }
 
-void DrawBorder(HDC dc, GpGraphics* graphics, int width, int height) {
+void DrawBorder(const FrameCanvas& canvas, int width, int height) {
   for (const TileCopy& tile : BorderTiles(width, height)) {
-    DrawSheetCell(dc, graphics, tile.dest, tile.source.x, tile.source.y, tile.source.width,
-                  tile.source.height);
+    DrawSheetCell(canvas, tile.dest, tile.source.x, tile.source.y, tile.source.width, tile.source.height);
   }
 }
 
-void DrawCaption(HWND window, HDC dc, GpGraphics* graphics) {
+void DrawCaption(HWND window, const FrameCanvas& canvas) {
   HICON icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
   if (!icon) icon = skinDrawing.programIcon;
   int textX = 8;
   if (icon) {
-    DrawIconEx(dc, 8, 6, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    DrawLayoutIcon(canvas, icon, 8, 6, 16);
     textX = 28;
   }
   const int length = GetWindowTextLengthW(window);
@@ -109,7 +130,7 @@ void DrawCaption(HWND window, HDC dc, GpGraphics* graphics) {
   std::vector<wchar_t> text(length + 1);
   GetWindowTextW(window, text.data(), length + 1);
   if (text[0] == 0) return;
-  DrawOutlinedText(graphics, text.data(), skinDrawing.captionFont, textX, 9, 0, 0, nullptr);
+  DrawOutlinedText(canvas.graphics, text.data(), skinDrawing.captionFont, textX, 9, 0, 0, nullptr);
 }
 
 // The cache and back DCs, made with the window's first render.
@@ -172,18 +193,30 @@ void SetFrameRegion(HWND window, int width, int height) {
 
 }  // namespace
 
+void PrepareCanvas(const FrameCanvas& canvas) {
+  if (canvas.scale.IsBase()) return;
+  const float factor = static_cast<float>(canvas.scale.dpi) / DisplayScale::kBaseDpi;
+  GdipScaleWorldTransform(canvas.graphics, factor, factor, MatrixOrderPrepend);
+  GdipSetInterpolationMode(canvas.graphics, InterpolationModeHighQualityBilinear);
+  GdipSetPixelOffsetMode(canvas.graphics, PixelOffsetModeHalf);
+  GdipSetTextRenderingHint(canvas.graphics, TextRenderingHintAntiAliasGridFit);
+}
+
 void RenderFrame(HWND window, bool force) {
-  const SIZE size = WindowSize(window);
-  const int w = size.cx, h = size.cy;
-  if (!force && w == ReadIntProp(window, prop::kWidth) && h == ReadIntProp(window, prop::kHeight)) {
+  const SIZE pixels = WindowSize(window);
+  const DisplayScale scale = FrameScale(window);
+  if (!force && pixels.cx == ReadIntProp(window, prop::kWidth) && pixels.cy == ReadIntProp(window, prop::kHeight)) {
     return;
   }
-  WriteProp(window, prop::kWidth, w);
-  WriteProp(window, prop::kHeight, h);
+  WriteProp(window, prop::kWidth, pixels.cx);
+  WriteProp(window, prop::kHeight, pixels.cy);
+  // the parts are placed in the layout's units, at the window's scale
+  const SIZE layout = LayoutSize(pixels, scale);
+  const int w = layout.cx, h = layout.cy;
 
   WindowDc windowDc(window);
   EnsureCacheDcs(window, windowDc.get());
-  MakeCacheBitmaps(window, windowDc.get(), w, h);
+  MakeCacheBitmaps(window, windowDc.get(), pixels.cx, pixels.cy);
   HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
   HDC back = ReadHandleProp<HDC>(window, prop::kBackDc);
   const int banner = ReadIntProp(window, prop::kBannerHeight);
@@ -191,49 +224,52 @@ void RenderFrame(HWND window, bool force) {
   {
     GdipGraphics graphics(cache);
     GpGraphics* g = graphics.get();
-    // the background picture is drawn unscaled: nearest-neighbour sampling
-    // keeps its pixels exact, without the cost and the soft edges of smoothing
+    // at 100% the background picture is drawn unscaled: nearest-neighbour
+    // sampling keeps its pixels exact, without the cost and the soft edges of
+    // smoothing (at another scale the canvas smooths it)
     GdipSetInterpolationMode(g, InterpolationModeNearestNeighbor);
     GdipSetPixelOffsetMode(g, PixelOffsetModeHalf);
+    const FrameCanvas canvas{cache, g, scale};
+    PrepareCanvas(canvas);
     if (skinBackground.backgroundFill) GdipFillRectangleI(g, skinBackground.backgroundFill, 0, 0, w, h);
     DrawBackgroundPicture(g, w, banner);
-    DrawSheetCell(cache, g, BannerGlossBox(w), sheet::kBannerGloss);
-    DrawStatusStrip(window, cache, g, w, h, status);
-    DrawClientPanel(cache, g, w, h, banner, status);
-    DrawBorder(cache, g, w, h);
+    DrawSheetCell(canvas, BannerGlossBox(w), sheet::kBannerGloss);
+    DrawStatusStrip(window, canvas, w, h, status);
+    DrawClientPanel(canvas, w, h, banner, status);
+    DrawBorder(canvas, w, h);
     GdipFlush(g, FlushIntentionSync);
-    BitBlt(back, 0, 0, w, h, cache, 0, 0, SRCCOPY);
-    DrawCaption(window, cache, g);
+    BitBlt(back, 0, 0, pixels.cx, pixels.cy, cache, 0, 0, SRCCOPY);
+    DrawCaption(window, canvas);
     if (SkinWindow* record = RegisteredRecord(window)) {
       LayoutCaptionButtons(*record, w);
       for (const SkinItem& item : record->items) {
-        if (item.visible) DrawFrameItem(item, cache, g);
+        if (item.visible) DrawFrameItem(item, canvas);
       }
     }
   }
-  SetFrameRegion(window, w, h);
+  SetFrameRegion(window, pixels.cx, pixels.cy);
 }
 
-void DrawFrameItem(const SkinItem& item, HDC dc, GpGraphics* graphics) {
+void DrawFrameItem(const SkinItem& item, const FrameCanvas& canvas) {
   const Box box = {item.x, item.y, item.width, item.height};
   switch (item.kind) {
     case SkinItemKind::CaptionButton:
-      DrawSheetCell(dc, graphics, box,
-                    CaptionButtonCell(static_cast<int>(item.id), CaptionButtonRow(item.hot, item.pressed)));
+      DrawSheetCell(canvas, box, CaptionButtonCell(static_cast<int>(item.id), CaptionButtonRow(item.hot, item.pressed)));
       break;
     case SkinItemKind::Tab: {
       const int glowX = TabGlowCellX(item);
-      if (glowX >= 0) DrawSheetCell(dc, graphics, box, glowX, sheet::kTabHotGlow.y, item.width, item.height);
-      DrawIconEx(dc, item.x + (item.width - 32) / 2, item.y + 2, item.icon, 32, 32, 0, nullptr, DI_NORMAL);
+      if (glowX >= 0) DrawSheetCell(canvas, box, glowX, sheet::kTabHotGlow.y, item.width, item.height);
+      DrawLayoutIcon(canvas, item.icon, item.x + (item.width - 32) / 2, item.y + 2, 32);
       if (!item.text.empty()) {
-        DrawOutlinedText(graphics, item.text, skinDrawing.itemFont, item.x, item.y + item.height - 16, item.width, 16,
-                         skinDrawing.centerFormat);
+        DrawOutlinedText(canvas.graphics, item.text, skinDrawing.itemFont, item.x, item.y + item.height - 16,
+                         item.width, 16, skinDrawing.centerFormat);
       }
       break;
     }
     case SkinItemKind::Text:
       if (!item.text.empty()) {
-        DrawOutlinedText(graphics, item.text, skinDrawing.itemFont, item.x, item.y, item.width, item.height, skinDrawing.leftFormat);
+        DrawOutlinedText(canvas.graphics, item.text, skinDrawing.itemFont, item.x, item.y, item.width, item.height,
+                         skinDrawing.leftFormat);
       }
       break;
   }
@@ -264,13 +300,19 @@ void RepaintItem(HWND window, int index) {
   HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
   HDC back = ReadHandleProp<HDC>(window, prop::kBackDc);
   if (!cache || !back) return;
-  BitBlt(cache, item->x, item->y, item->width, item->height, back, item->x, item->y, SRCCOPY);
+  const DisplayScale scale = FrameScale(window);
+  const Box px = BoxInPixels({item->x, item->y, item->width, item->height}, scale);
+  BitBlt(cache, px.x, px.y, px.width, px.height, back, px.x, px.y, SRCCOPY);
   {
     GdipGraphics graphics(cache);
-    DrawFrameItem(*item, cache, graphics.get());
+    const FrameCanvas canvas{cache, graphics.get(), scale};
+    PrepareCanvas(canvas);
+    // (smoothing may reach a pixel beyond the item: it stays in its box)
+    if (!scale.IsBase()) GdipSetClipRectI(canvas.graphics, item->x, item->y, item->width, item->height, CombineModeReplace);
+    DrawFrameItem(*item, canvas);
   }
   WindowDc windowDc(window);
-  BitBlt(windowDc.get(), item->x, item->y, item->width, item->height, cache, item->x, item->y, SRCCOPY);
+  BitBlt(windowDc.get(), px.x, px.y, px.width, px.height, cache, px.x, px.y, SRCCOPY);
 }
 
 void ReleaseFrameCache(HWND window) {

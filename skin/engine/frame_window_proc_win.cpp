@@ -5,6 +5,7 @@
 #include "skin/engine/frame_layout.h"
 #include "skin/engine/frame_mouse_win.h"
 #include "skin/engine/frame_render_win.h"
+#include "skin/engine/frame_scale_win.h"
 #include "skin/engine/old_procs_win.h"
 #include "skin/engine/skin_registry_win.h"
 #include "common/scoped_win.h"
@@ -95,7 +96,8 @@ LRESULT OnGetMinMaxInfo(HWND window, WPARAM wParam, LPARAM lParam) {
   if (info) {
     info->ptMaxSize = {work.right - work.left, work.bottom - work.top};
     info->ptMaxPosition = {work.left, work.top};
-    info->ptMinTrackSize = {ReadIntProp(window, prop::kMinWidth), ReadIntProp(window, prop::kMinHeight)};
+    const DisplayScale scale = FrameScale(window);
+    info->ptMinTrackSize = {scale.Px(ReadIntProp(window, prop::kMinWidth)), scale.Px(ReadIntProp(window, prop::kMinHeight))};
   }
   return CallOldProc(window, WM_GETMINMAXINFO, wParam, lParam);
 }
@@ -160,12 +162,15 @@ LRESULT OnTimer(HWND window, WPARAM wParam, LPARAM lParam) {
 void RepaintSideBorders(HWND window) {
   HDC cache = ReadHandleProp<HDC>(window, prop::kCacheDc);
   if (!cache) return;
-  const RECT r = WindowRect(window);
-  const auto sides = SideBorderBoxes(r.right - r.left, r.bottom - r.top,
-                                     ReadIntProp(window, prop::kBannerHeight),
+  const DisplayScale scale = FrameScale(window);
+  const SIZE size = LayoutSize(window);
+  const auto sides = SideBorderBoxes(size.cx, size.cy, ReadIntProp(window, prop::kBannerHeight),
                                      ReadIntProp(window, prop::kStatusHeight));
   WindowDc dc(window, WindowDc::Whole);
-  for (const Box& b : sides) BitBlt(dc.get(), b.x, b.y, b.width, b.height, cache, b.x, b.y, SRCCOPY);
+  for (const Box& side : sides) {
+    const Box b = BoxInPixels(side, scale);
+    BitBlt(dc.get(), b.x, b.y, b.width, b.height, cache, b.x, b.y, SRCCOPY);
+  }
 }
 
 LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

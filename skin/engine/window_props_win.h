@@ -34,6 +34,8 @@ constexpr wchar_t kWindowType[] = L"Tevra_WindowType";
 constexpr wchar_t kCheck[] = L"Tevra_bCheck";
 constexpr wchar_t kTrackMouseEvent[] = L"Tevra_bTrackMouseEvent";
 constexpr wchar_t kDrawState[] = L"Tevra_DrawState";
+// the dots per inch that the window is laid out at (absent: its monitor's)
+constexpr wchar_t kFrameDpi[] = L"Qelvo_FrameDpi";
 }  // namespace prop
 
 // The property's value, 0 when the window does not have it.
