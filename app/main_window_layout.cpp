@@ -102,4 +102,14 @@ const std::vector<std::wstring>& SkinComboItems() {
   return items;
 }
 
-Point MenuPopupOrigin(Point cursor) { return {cursor.x - 75, cursor.y + 30}; }
+DisplayScale FittingScale(DisplayScale wanted, int workWidth, int workHeight) {
+  DisplayScale scale = wanted;
+  while (scale.dpi > DisplayScale::kBaseDpi &&
+         (scale.Px(kMainWindowWidth) > workWidth || scale.Px(kMainWindowHeight) > workHeight))
+    --scale.dpi;
+  return scale;
+}
+
+Point MenuPopupOrigin(Point cursor, DisplayScale scale) {
+  return {cursor.x - scale.Px(75), cursor.y + scale.Px(30)};
+}

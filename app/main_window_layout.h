@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/display_scale.h"
+
 constexpr int kMainWindowX = 50;
 constexpr int kMainWindowY = 50;
 constexpr int kMainWindowWidth = 666;
@@ -116,8 +118,15 @@ bool IsFieldControl(int id);
 // values in the same order.
 std::wstring FieldsAsText(const std::vector<std::wstring>& captions, const std::vector<std::wstring>& values);
 
-// Where the pop-up menu of the ▼ button opens for a cursor at (x, y).
+// The scale that the window is laid out at on a monitor of `wanted` whose
+// work area is that large: `wanted`, or where the whole window would not fit
+// (200% on a 1366 x 768 screen) the largest scale at which it does; never
+// below 100%.
+DisplayScale FittingScale(DisplayScale wanted, int workWidth, int workHeight);
+
+// Where the pop-up menu of the ▼ button opens for a cursor at (x, y), in a
+// window laid out at `scale`.
 struct Point {
   int x, y;
 };
-Point MenuPopupOrigin(Point cursor);
+Point MenuPopupOrigin(Point cursor, DisplayScale scale = {});

@@ -60,17 +60,13 @@ HFONT FontOf(const ControlSpec& c) {
   return HFONT(fonts->gui.get());
 }
 
-// The largest scale up to `wanted` at which the whole window fits the work
-// area of the monitor at `place` (a small screen at 200%).
+// The scale for the monitor at `place`, at most `wanted`, at which the whole
+// window fits its work area.
 DisplayScale FittingScale(DisplayScale wanted, const RECT& place) {
   MONITORINFO monitor = {sizeof monitor};
   if (!GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return wanted;
   const RECT& work = monitor.rcWork;
-  DisplayScale scale = wanted;
-  while (scale.dpi > DisplayScale::kBaseDpi &&
-         (scale.Px(kMainWindowWidth) > work.right - work.left || scale.Px(kMainWindowHeight) > work.bottom - work.top))
-    --scale.dpi;
-  return scale;
+  return FittingScale(wanted, work.right - work.left, work.bottom - work.top);
 }
 
 // Makes the closed combo box `height` tall: its field is sized so that field
@@ -391,7 +387,7 @@ HWND FormControl(ControlId id) {
 void OnMenuButtonClicked() {
   POINT cursor;
   GetCursorPos(&cursor);
-  const Point at = MenuPopupOrigin({int(cursor.x), int(cursor.y)});
+  const Point at = MenuPopupOrigin({int(cursor.x), int(cursor.y)}, windowScale);
   TrackPopupMenu(mainForm.自动更新截图, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
                  mainForm.window, nullptr);
 }

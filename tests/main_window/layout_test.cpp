@@ -6,10 +6,36 @@
 #include <set>
 #include <string>
 
-TEST(MenuPopupOrigin, OpensLeftOfAndBelowTheCursor) {
-  const Point p = MenuPopupOrigin({500, 400});
-  EXPECT_EQ(p.x, 425);
-  EXPECT_EQ(p.y, 430);
+TEST(MenuPopupOrigin, OpensLeftOfAndBelowTheCursorAtTheWindowsScale) {
+  struct Case {
+    int dpi, x, y;
+  };
+  for (const Case& c : {Case{96, 425, 430}, Case{120, 406, 438}, Case{144, 387, 445}, Case{192, 350, 460}}) {
+    const Point p = MenuPopupOrigin({500, 400}, DisplayScale{c.dpi});
+    EXPECT_EQ(p.x, c.x) << c.dpi;
+    EXPECT_EQ(p.y, c.y) << c.dpi;
+  }
+}
+
+// The window is whole on its monitor: a work area too small for it at the
+// monitor's scale gets the largest scale that fits (never below 100%).
+TEST(FittingScale, TheMonitorsScaleOrTheLargestThatFits) {
+  struct Case {
+    int dpi, workWidth, workHeight, expected;
+  };
+  const Case cases[] = {
+      {96, 1366, 728, 96},    {120, 1366, 728, 119},  {144, 1366, 728, 119}, {192, 1366, 728, 119},
+      {192, 1920, 1040, 170}, {192, 3840, 2120, 192}, {144, 1920, 1040, 144}, {144, 900, 1200, 129},
+      {120, 640, 480, 96},    {192, 640, 480, 96},
+  };
+  for (const Case& c : cases) {
+    const DisplayScale scale = FittingScale(DisplayScale{c.dpi}, c.workWidth, c.workHeight);
+    EXPECT_EQ(scale.dpi, c.expected) << c.dpi << " on " << c.workWidth << "x" << c.workHeight;
+    if (c.expected > 96) {
+      EXPECT_LE(scale.Px(kMainWindowWidth), c.workWidth);
+      EXPECT_LE(scale.Px(kMainWindowHeight), c.workHeight);
+    }
+  }
 }
 
 TEST(MainWindowControls, NamesAreUniqueAndContainersComeFirst) {

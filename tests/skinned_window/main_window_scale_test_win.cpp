@@ -133,6 +133,13 @@ TEST(MainWindowScale, AtEachScaleEverythingIsTheLayoutTimesTheScaleAndFits) {
   HWND window = StartedMainWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(MainWindowScale().dpi, 96);
+  // the values of a phone read, at their longest usual lengths
+  const std::pair<ControlId, const wchar_t*> values[] = {
+      {kValueModel, L"演示手机 Q7(emulator-5554)"}, {kValueBootloader, L"unlocked G9650ZHU2ARC6"},
+      {kValueMaker, L"samsung"}, {kValueRoot, L"是（su 可用：uid=0(root)）"}, {kValueAndroid, L"14 (SDK 34)"},
+      {kValueKernel, L"UP1A.231005.007.G9910ZHS9FXA1"}, {kValueCid, L"11111111"},
+      {kValueRadio, L"M8550-DEMO-0412,M8550-DEMO-0412"}};
+  for (const auto& [id, text] : values) SetWindowTextW(FormControl(id), text);
   std::vector<RECT> before;
   for (const ControlSpec& c : MainWindowControls()) before.push_back(RectInParent(FormControl(c.id)));
   MONITORINFO monitor = {sizeof monitor};
@@ -157,6 +164,7 @@ TEST(MainWindowScale, AtEachScaleEverythingIsTheLayoutTimesTheScaleAndFits) {
     const RECT now = RectInParent(FormControl(c.id));
     EXPECT_TRUE(EqualRect(&now, &before[i++])) << c.name;
   }
+  for (const auto& value : values) SetWindowTextW(FormControl(value.first), L"");
 }
 
 }  // namespace
