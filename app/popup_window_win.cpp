@@ -33,10 +33,12 @@ HBRUSH PopupBrush() {
   return brush;
 }
 
-POINT PlaceInside(const RECT& work, POINT place, SIZE size) {
-  const LONG x = std::max<LONG>(work.left, std::min<LONG>(place.x, work.right - size.cx));
-  const LONG y = std::max<LONG>(work.top, std::min<LONG>(place.y, work.bottom - size.cy));
-  return {x, y};
+RECT PlaceInside(const RECT& work, POINT place, SIZE size) {
+  const LONG width = std::min<LONG>(size.cx, work.right - work.left);
+  const LONG height = std::min<LONG>(size.cy, work.bottom - work.top);
+  const LONG x = std::max<LONG>(work.left, std::min<LONG>(place.x, work.right - width));
+  const LONG y = std::max<LONG>(work.top, std::min<LONG>(place.y, work.bottom - height));
+  return {x, y, x + width, y + height};
 }
 
 SIZE PopupBaseClient(SIZE baseSize) {
@@ -53,7 +55,13 @@ void PlaceControls(HWND window, DisplayScale scale, std::initializer_list<BasePl
 
 int PlaceListAndRow(HWND window, DisplayScale scale, SIZE windowSize, int bannerHeight, int listId,
                     std::initializer_list<RowPlace> row) {
-  const SIZE client = PopupBaseClient(windowSize);
+  // (a window that the work area made smaller than its size: its list and row
+  // narrower or shorter)
+  RECT frame;
+  GetWindowRect(window, &frame);
+  const SIZE fits = {std::min<LONG>(windowSize.cx, scale.Base(frame.right - frame.left)),
+                     std::min<LONG>(windowSize.cy, scale.Base(frame.bottom - frame.top))};
+  const SIZE client = PopupBaseClient(fits);
   const int left = 12, right = client.cx - 12, rowTop = client.cy - 40, rowBottom = rowTop + 28;
   PlaceControl(window, scale, {listId, {left, bannerHeight + 10, right, rowTop - 10}});
   for (const RowPlace& place : row)
@@ -65,8 +73,15 @@ DisplayScale MoveToNewScale(HWND window, WPARAM wParam, LPARAM lParam) {
   const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
   const DisplayScale scale{LOWORD(wParam)};
   SetFrameDpi(window, scale.dpi);
-  SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-               suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // (whole on the work area of the monitor it goes to)
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  RECT place = *suggested;
+  if (GetMonitorInfoW(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST), &monitor))
+    place = PlaceInside(monitor.rcWork, {suggested->left, suggested->top},
+                        {suggested->right - suggested->left, suggested->bottom - suggested->top});
+  SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   return scale;
 }
 
@@ -100,9 +115,9 @@ HWND CreateSkinnedPopup(const wchar_t* className, WNDPROC procedure, const wchar
     RegisterClassExW(&wc);
   }
   const SIZE size = {scale.Px(baseSize.cx), scale.Px(baseSize.cy)};
-  const POINT at = PlaceInside(WorkAreaOf(mainForm.window), place, size);
-  HWND window = CreateWindowExW(0, className, title, kPopupStyle, at.x, at.y, size.cx, size.cy, mainForm.window,
-                                nullptr, instance, &scale);
+  const RECT at = PlaceInside(WorkAreaOf(mainForm.window), place, size);
+  HWND window = CreateWindowExW(0, className, title, kPopupStyle, at.left, at.top, at.right - at.left,
+                                at.bottom - at.top, mainForm.window, nullptr, instance, &scale);
   if (!window) return nullptr;
   // the skin's frame at the window's scale
   SetFrameDpi(window, scale.dpi);

@@ -14,7 +14,8 @@
 
 // Registers the class once and creates the window, skinned, not yet shown:
 // `baseSize` (written for 100%) at `scale`, its top left corner at `place`
-// as far as the work area of the main window's monitor lets it. The banner's
+// as far as the work area of the main window's monitor lets it, and no larger
+// than that work area. The banner's
 // height is written for 100%: the skin scales its frame itself. The window's
 // WM_CREATE finds the scale with CreationScale.
 HWND CreateSkinnedPopup(const wchar_t* className, WNDPROC procedure, const wchar_t* title, POINT place,
@@ -23,9 +24,9 @@ HWND CreateSkinnedPopup(const wchar_t* className, WNDPROC procedure, const wchar
 // The scale that CreateSkinnedPopup created a window at, from WM_CREATE's lParam.
 DisplayScale CreationScale(LPARAM createParams);
 
-// Where a window of `size` at `place` goes so that it stays inside `work`
-// (its top left corner first, when it is larger).
-POINT PlaceInside(const RECT& work, POINT place, SIZE size);
+// Where a window of `size` at `place` goes so that it is whole inside `work`:
+// moved in as little as it takes, made smaller where it is larger.
+RECT PlaceInside(const RECT& work, POINT place, SIZE size);
 
 // The client area that a popup of `baseSize` had under the standard caption,
 // at 100%. Its controls are laid out in it (the skin's frame, which gives the

@@ -263,20 +263,31 @@ TEST_P(PopupAtScale, LaidOutAtTheNewScale) {
 
   const RECT suggested = ChangeDpi(window, dpi, popup.size);
   const RECT frame = WindowRect(window);
-  // (the virtual screen is smaller than a large window at 200%: the system
-  // lets no window grow past it)
-  EXPECT_EQ(frame.left, suggested.left);
-  EXPECT_EQ(frame.top, suggested.top);
-  EXPECT_EQ(frame.right - frame.left, std::min<LONG>(suggested.right - suggested.left, GetSystemMetrics(SM_CXMAXTRACK)));
-  EXPECT_EQ(frame.bottom - frame.top, std::min<LONG>(suggested.bottom - suggested.top, GetSystemMetrics(SM_CYMAXTRACK)));
+  // whole on the work area: at the suggested place and size where they fit
+  // (all phones at 200% is wider than the virtual screen: made as wide as it)
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT expected = PlaceInside(monitor.rcWork, {suggested.left, suggested.top},
+                                    {suggested.right - suggested.left, suggested.bottom - suggested.top});
+  EXPECT_TRUE(EqualRect(&frame, &expected)) << frame.left << "," << frame.top << " " << frame.right << "," << frame.bottom;
+  const bool whole = EqualRect(&expected, &suggested);
 
-  // every control where it was at 100%, times the scale
+  // every control where it was at 100%, times the scale; in a window that the
+  // work area made smaller, inside it
+  RECT client;
+  GetClientRect(window, &client);
   for (const ControlBox& box : popup.controls) {
     const RECT r = RectInParent(GetDlgItem(window, box.id));
     EXPECT_NEAR(r.left, Scaled(box.x, dpi), 2) << box.id;
-    EXPECT_NEAR(r.top, Scaled(box.y, dpi), 2) << box.id;
-    EXPECT_NEAR(r.right, Scaled(box.x + box.width, dpi), 2) << box.id;
-    EXPECT_NEAR(r.bottom, Scaled(box.y + box.height, dpi), 2) << box.id;
+    if (whole) {
+      EXPECT_NEAR(r.top, Scaled(box.y, dpi), 2) << box.id;
+      EXPECT_NEAR(r.right, Scaled(box.x + box.width, dpi), 2) << box.id;
+      EXPECT_NEAR(r.bottom, Scaled(box.y + box.height, dpi), 2) << box.id;
+    }
+    RECT in;
+    IntersectRect(&in, &r, &client);
+    EXPECT_TRUE(EqualRect(&in, &r)) << box.id << " leaves the window";
   }
   for (size_t c = 0; c < popup.columns.size(); ++c)
     EXPECT_NEAR(double(SendMessageW(GetDlgItem(window, popup.listId), LVM_GETCOLUMNWIDTH, c, 0)),
@@ -331,18 +342,19 @@ TEST(PopupPlace, InsideTheWorkArea) {
   struct Case {
     POINT place;
     SIZE size;
-    POINT expected;
+    RECT expected;
   } cases[] = {
-      {{100, 100}, {920, 1080}, {100, 100}},     // fits where it is asked
-      {{1432, 100}, {1760, 840}, {800, 100}},    // all phones beside the main window
-      {{1432, 420}, {920, 1080}, {1432, 320}},   // more facts, from a lower main window
-      {{-50, -20}, {720, 420}, {0, 0}},          // the main window partly off the screen
-      {{500, 100}, {3000, 1600}, {0, 0}},        // larger than the area: its corner in it
+      {{100, 100}, {920, 1080}, {100, 100, 1020, 1180}},     // fits where it is asked
+      {{1432, 100}, {1760, 840}, {800, 100, 2560, 940}},     // all phones beside the main window
+      {{1432, 420}, {920, 1080}, {1432, 320, 2352, 1400}},   // more facts, from a lower main window
+      {{-50, -20}, {720, 420}, {0, 0, 720, 420}},            // the main window partly off the screen
+      {{500, 100}, {3000, 1600}, {0, 0, 2560, 1400}},        // larger than the area: made as large as it
+      {{500, 100}, {3000, 600}, {0, 100, 2560, 700}},        // wider only: narrower, its height kept
   };
   for (const Case& c : cases) {
-    const POINT at = PlaceInside(work, c.place, c.size);
-    EXPECT_EQ(at.x, c.expected.x) << c.place.x;
-    EXPECT_EQ(at.y, c.expected.y) << c.place.y;
+    const RECT at = PlaceInside(work, c.place, c.size);
+    EXPECT_TRUE(EqualRect(&at, &c.expected)) << c.place.x << "," << c.place.y << ": " << at.left << "," << at.top
+                                             << " " << at.right << "," << at.bottom;
   }
 }
 
