@@ -83,16 +83,23 @@ void ExpectLaidOutAt(HWND window, DisplayScale scale) {
     EXPECT_NEAR(r.bottom - r.top, scale.Px(c.height), 2) << c.name;
     // the text fits: a label's whole width, a button's inside its edge
     const std::wstring text = GetControlText(w);
-    if (c.kind == ControlKind::Label && !text.empty())
+    if (c.kind == ControlKind::Label && !text.empty()) {
       EXPECT_LE(TextWidth(w, text), r.right - r.left) << c.name;
-    if (c.kind == ControlKind::PushButton) EXPECT_LE(TextWidth(w, text), r.right - r.left - 4) << c.name;
+    }
+    if (c.kind == ControlKind::PushButton) {
+      EXPECT_LE(TextWidth(w, text), r.right - r.left - 4) << c.name;
+    }
     if (c.kind == ControlKind::ComboBox) {
       // its items beside the drop-down arrow
       for (const std::wstring& item : SkinComboItems())
         EXPECT_LE(TextWidth(w, item), r.right - r.left - GetSystemMetrics(SM_CXVSCROLL) - 4) << c.name;
     }
-    if (c.font == LabelFont::Caption14) EXPECT_EQ(FontHeight(w), -scale.Px(14)) << c.name;
-    if (c.font == LabelFont::Value12) EXPECT_EQ(FontHeight(w), -scale.Px(12)) << c.name;
+    if (c.font == LabelFont::Caption14) {
+      EXPECT_EQ(FontHeight(w), -scale.Px(14)) << c.name;
+    }
+    if (c.font == LabelFont::Value12) {
+      EXPECT_EQ(FontHeight(w), -scale.Px(12)) << c.name;
+    }
     if (c.parent == 0 && c.visible) shown.push_back({&c, r});
     // the panel's drawing is of its new size (the phone's picture fills it)
     if (c.kind == ControlKind::DrawingPanel) {
