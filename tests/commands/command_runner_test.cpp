@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <io.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,31 @@ void WaitPumpingFor(HANDLE h) {
     ProcessPendingEvents();
 }
 
+// Runs `body` in a fresh copy of this test program, for what a process does
+// once and for good (it joins its console, it quits): the cases before and
+// after it in one run of the program then find the process as it was.
+// (The copy reports nothing itself: its failures are written where this one
+// shows them.)
+void ExitWithFailuresShown() {
+  const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+  for (int i = 0; i < result->total_part_count(); ++i) {
+    const testing::TestPartResult& part = result->GetTestPartResult(i);
+    if (part.failed())
+      std::fprintf(stderr, "%s:%d: Failure\n%s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                   part.message());
+  }
+  std::fflush(stderr);
+  std::exit(result->Failed() ? 1 : 0);
+}
+void InOwnProcess(const std::function<void()>& body) {
+  EXPECT_EXIT(
+      {
+        body();
+        ExitWithFailuresShown();
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 class CommandRunnerTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -135,16 +163,18 @@ TEST_F(CommandRunnerTest, EachCommandsPhoneIsInItsOwnEnvironment) {
 // without a window at its first command, and every command's interpreter and
 // what it starts share it: no console is made for each of them.
 TEST_F(CommandRunnerTest, CommandsShareTheProgramsConsoleWithoutAWindow) {
-  FreeConsole();  // this test program's own: now it is started as the program is
-  ASSERT_TRUE(Run(Emit(L"console"), 1));
-  ASSERT_TRUE(Run(L"cmd /c " + Emit(L"console"), 2));
-  ASSERT_EQ(completions.size(), 2u);
-  DWORD ids[16];
-  EXPECT_GE(GetConsoleProcessList(ids, 16), 1u);  // this program is on it
-  EXPECT_EQ(GetConsoleWindow(), nullptr);
-  // on the command's console: this program, the interpreter(s) and emit
-  EXPECT_EQ(completions[0].box, L"console 3");
-  EXPECT_EQ(completions[1].box, L"console 4");
+  InOwnProcess([] {
+    FreeConsole();  // this test program's own: now it is started as the program is
+    ASSERT_TRUE(Run(Emit(L"console"), 1));
+    ASSERT_TRUE(Run(L"cmd /c " + Emit(L"console"), 2));
+    ASSERT_EQ(completions.size(), 2u);
+    DWORD ids[16];
+    EXPECT_GE(GetConsoleProcessList(ids, 16), 1u);  // this program is on it
+    EXPECT_EQ(GetConsoleWindow(), nullptr);
+    // on the command's console: this program, the interpreter(s) and emit
+    EXPECT_EQ(completions[0].box, L"console 3");
+    EXPECT_EQ(completions[1].box, L"console 4");
+  });
 }
 
 TEST_F(CommandRunnerTest, ACommandThatEndsInTimeIsNotReportedAtTheLimit) {
@@ -488,7 +518,7 @@ TEST_F(CommandRunnerTest, TheRunnerSleepsWhileACommandIsQuiet) {
 
 // The program is closing while a command hangs: the run ends at once, its
 // processes are ended, no completion is handled, and no run starts after it.
-// (Quitting is for good: each test runs in a process of its own.)
+// (Quitting is for good: the case runs in a process of its own.)
 LRESULT CALLBACK ClosingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_APP) BeginQuitting();
   return DefWindowProcW(w, msg, wp, lp);
@@ -499,35 +529,37 @@ DWORD WINAPI WaitingRequest(LPVOID) {
 }
 
 TEST_F(CommandRunnerTest, QuittingEndsTheRunningCommandAndRefusesTheNext) {
-  HWND closer = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-  SetWindowLongPtrW(closer, GWLP_WNDPROC, LONG_PTR(ClosingProc));
-  static HANDLE waiter;
-  waiter = nullptr;
-  struct Timer {
-    static void CALLBACK Fire(HWND w, UINT, UINT_PTR id, DWORD) {
-      KillTimer(w, id);
-      // a request from another thread, once the command runs, waits for it
-      if (id == 1) waiter = CreateThread(nullptr, 0, WaitingRequest, nullptr, 0, nullptr);
-      else PostMessageW(w, WM_APP, 0, 0);
-    }
-  };
-  SetTimer(closer, 1, 300, Timer::Fire);
-  SetTimer(closer, 2, 800, Timer::Fire);  // the close arrives while the command hangs
-  const DWORD start = GetTickCount();
-  EXPECT_FALSE(Run(Emit(L"sleep 60000 partial"), 4));
-  ASSERT_NE(waiter, nullptr) << "the request was not made while the command ran";
-  EXPECT_LT(GetTickCount() - start, 5000u);
-  EXPECT_TRUE(completions.empty());
-  for (int i = 0; i < 100 && CountProcesses(L"emit.exe") != 0; ++i) Sleep(20);
-  EXPECT_EQ(CountProcesses(L"emit.exe"), 0);
-  ASSERT_EQ(WaitForSingleObject(waiter, 5000), WAIT_OBJECT_0) << "the waiting request gave up";
-  DWORD code = 9;
-  GetExitCodeThread(waiter, &code);
-  EXPECT_EQ(code, 0u) << "it did not run";
-  CloseHandle(waiter);
-  EXPECT_FALSE(Run(L"echo after", 5));
-  EXPECT_TRUE(completions.empty());
-  DestroyWindow(closer);
+  InOwnProcess([] {
+    HWND closer = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(closer, GWLP_WNDPROC, LONG_PTR(ClosingProc));
+    static HANDLE waiter;
+    waiter = nullptr;
+    struct Timer {
+      static void CALLBACK Fire(HWND w, UINT, UINT_PTR id, DWORD) {
+        KillTimer(w, id);
+        // a request from another thread, once the command runs, waits for it
+        if (id == 1) waiter = CreateThread(nullptr, 0, WaitingRequest, nullptr, 0, nullptr);
+        else PostMessageW(w, WM_APP, 0, 0);
+      }
+    };
+    SetTimer(closer, 1, 300, Timer::Fire);
+    SetTimer(closer, 2, 800, Timer::Fire);  // the close arrives while the command hangs
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(Run(Emit(L"sleep 60000 partial"), 4));
+    ASSERT_NE(waiter, nullptr) << "the request was not made while the command ran";
+    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_TRUE(completions.empty());
+    for (int i = 0; i < 100 && CountProcesses(L"emit.exe") != 0; ++i) Sleep(20);
+    EXPECT_EQ(CountProcesses(L"emit.exe"), 0);
+    ASSERT_EQ(WaitForSingleObject(waiter, 5000), WAIT_OBJECT_0) << "the waiting request gave up";
+    DWORD code = 9;
+    GetExitCodeThread(waiter, &code);
+    EXPECT_EQ(code, 0u) << "it did not run";
+    CloseHandle(waiter);
+    EXPECT_FALSE(Run(L"echo after", 5));
+    EXPECT_TRUE(completions.empty());
+    DestroyWindow(closer);
+  });
 }
 
 // A worker's run sends its completion to this thread and waits inside the
