@@ -93,11 +93,8 @@ void WaitPumpingFor(HANDLE h) {
     ProcessPendingEvents();
 }
 
-// Runs `body` in a fresh copy of this test program, for what a process does
-// once and for good (it joins its console, it quits): the cases before and
-// after it in one run of the program then find the process as it was.
-// (The copy reports nothing itself: its failures are written where this one
-// shows them.)
+// Ends a copy of the test program with the case's result. The copy reports
+// nothing itself, so its failures are written where the starter shows them.
 void ExitWithFailuresShown() {
   const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
   for (int i = 0; i < result->total_part_count(); ++i) {
@@ -109,6 +106,10 @@ void ExitWithFailuresShown() {
   std::fflush(stderr);
   std::exit(result->Failed() ? 1 : 0);
 }
+
+// Runs `body` in a fresh copy of this test program, for what a process does
+// once and for good (it joins its console, it quits): the cases before and
+// after it in one run of the program then find the process as it was.
 void InOwnProcess(const std::function<void()>& body) {
   EXPECT_EXIT(
       {
