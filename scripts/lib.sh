@@ -5,6 +5,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${QELVO_BUILD:-$ROOT/build}
 . "$ROOT/scripts/wine-env.sh"
+. "$ROOT/scripts/lanes.sh"
 JOBS=$(nproc)
 
 log() { printf '== %s\n' "$*" >&2; }
@@ -38,7 +39,12 @@ start_xvfb() {
     _started_xvfb=$!
     local i
     for i in $(seq 1 50); do
-      if [ -e "/tmp/.X11-unix/X$n" ]; then export DISPLAY=":$n"; return 0; fi
+      # (the display is ours once its lock names our server: another run
+      # may have taken the same number a moment before)
+      if [ -e "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' ' < "/tmp/.X$n-lock" 2>/dev/null)" = "$_started_xvfb" ]; then
+        export DISPLAY=":$n"
+        return 0
+      fi
       kill -0 "$_started_xvfb" 2>/dev/null || break
       sleep 0.1
     done
@@ -94,11 +100,12 @@ bridge_folder() {
   else echo "$WINEPREFIX/drive_c/windows/system32"; fi
 }
 
-# The program's Wine processes (their name is the executable's, cut to 15 characters).
+# The program's Wine processes (their name is the executable's, cut to 15
+# characters) of this lane.
 program_pids() {
   local pid
   for pid in $(pgrep -f 'QelvoPhoneInfo\.exe'); do
-    [ "$(cat /proc/$pid/comm 2>/dev/null)" = "QelvoPhoneInfo." ] && echo "$pid"
+    [ "$(cat /proc/$pid/comm 2>/dev/null)" = "QelvoPhoneInfo." ] && same_lane "$pid" && echo "$pid"
   done
   return 0
 }
@@ -124,3 +131,4 @@ run_where_32bit_adb_runs() {
     exit 77
   fi
 }
+
