@@ -55,5 +55,8 @@ ensure_lane_prefix() {
 # second lane's prefix, no display yet (the command starts its own).
 lane_run() {
   ensure_lane_prefix || return 1
-  WINEPREFIX=$(lane_prefix) DISPLAY= QELVO_IN_LANE=2 in_own_network "$@"
+  local prefix
+  prefix=$(lane_prefix)
+  # (scripts/wine-env.sh takes the prefix from QELVO_WINEPREFIX)
+  WINEPREFIX=$prefix QELVO_WINEPREFIX=$prefix DISPLAY= QELVO_IN_LANE=2 in_own_network "$@"
 }

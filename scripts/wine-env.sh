@@ -2,7 +2,7 @@
 # Needs ROOT and BUILD. Sets WINBUILD, the Windows build that runs under it.
 . "$ROOT/scripts/wine-arch.sh"
 if [ "$QELVO_WINE_ARCH" = 64 ]; then
-  export WINEARCH=win64 WINEPREFIX=$BUILD/wineprefix64
+  export WINEARCH=win64 WINEPREFIX=${QELVO_WINEPREFIX:-$BUILD/wineprefix64}
   export WINELOADER=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver64
   WINBUILD=$BUILD/win64
   # /usr/bin/wine takes the 32-bit loader whenever that is installed, and

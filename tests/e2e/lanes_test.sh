@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The scenarios' two lanes stay apart: a port taken in one is free in the
-# other, 127.0.0.1 answers in each, and a look at the processes of one lane
-# (the bridge's leftovers) never sees the other's.
+# other, 127.0.0.1 answers in each, a look at the processes of one lane (the
+# bridge's leftovers) never sees the other's, and the second lane's scripts
+# use its own Wine prefix.
 set -uo pipefail
 . "$(dirname "$0")/../../scripts/lanes.sh"
 failures=0
@@ -48,6 +49,22 @@ same_lane "$here" || fail "a process of this lane is not seen as this lane's"
 left=$(bridge_leftovers | awk '{ print $1 }')
 grep -qx "$here" <<< "$left" || fail "this lane's bridge process is not a leftover: [$left]"
 [ -n "$there" ] && grep -qx "$there" <<< "$left" && fail "the other lane's bridge process is a leftover of this one: [$left]"
+
+# the second lane's scripts take the lane's prefix, in either Wine mode (a
+# prefix made of its marks only: nothing of Wine runs)
+root=$(cd "$(dirname "$0")/../.." && pwd)
+log() { :; }
+build=$work/build
+for arch in 32 64; do
+  first=$build/wineprefix
+  [ $arch = 64 ] && first=$build/wineprefix64
+  mkdir -p "$first"
+  touch "$first/.qelvo-ready" "$first/.qelvo-fonts-microhei"
+  got=$(QELVO_BUILD=$build QELVO_WINE_ARCH=$arch QELVO_WINE_ARCH_DECIDED=1 QELVO_RUNS_32BIT=1 WINEPREFIX=$first \
+    lane_run bash -c '. "$1/scripts/lib.sh"; trap - EXIT; echo "$WINEPREFIX"' lane "$root" 2>&1)
+  [ "$got" = "$first.lane2" ] || fail "in the $arch-bit mode the second lane's scripts take the prefix [$got], not [$first.lane2]"
+  [ -f "$first.lane2/.qelvo-fonts-microhei" ] || fail "the second lane's prefix is no copy of the first ($arch-bit)"
+done
 
 [ "$failures" = 0 ] && echo "lanes: passed"
 [ "$failures" = 0 ]
