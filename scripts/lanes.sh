@@ -22,6 +22,7 @@ bridge_leftovers() {
     while read -r pid comm; do same_lane "$pid" && echo "$pid $comm"; done
   return 0
 }
+
 # in_own_network COMMAND...: runs it in a new network namespace with its
 # loopback (127.0.0.1) up and nothing else.
 in_own_network() {

@@ -131,4 +131,3 @@ run_where_32bit_adb_runs() {
     exit 77
   fi
 }
-
