@@ -32,6 +32,14 @@ in_own_network() {
 # The second lane's prefix.
 lane_prefix() { echo "$WINEPREFIX.lane2"; }
 
+# True when the second lane's prefix is a copy of the first as it is now: its
+# mark is newer than the first prefix's last one.
+lane_prefix_copied() {
+  local lane
+  lane=$(lane_prefix)
+  [ -f "$lane/.qelvo-lane-copy" ] && [ "$lane/.qelvo-lane-copy" -nt "$WINEPREFIX/.qelvo-fonts-microhei" ]
+}
+
 # Makes the second lane's prefix, a copy of the first one once that is ready,
 # again when the first was made again since.
 ensure_lane_prefix() {
@@ -41,10 +49,10 @@ ensure_lane_prefix() {
     echo "the second lane's Wine prefix is a copy of $WINEPREFIX, which is not made yet (scripts/test makes it)" >&2
     return 1
   fi
-  [ -f "$lane/.qelvo-lane-copy" ] && [ "$lane/.qelvo-lane-copy" -nt "$WINEPREFIX/.qelvo-fonts-microhei" ] && return 0
+  lane_prefix_copied && return 0
   (
     flock 9
-    [ -f "$lane/.qelvo-lane-copy" ] && [ "$lane/.qelvo-lane-copy" -nt "$WINEPREFIX/.qelvo-fonts-microhei" ] && exit 0
+    lane_prefix_copied && exit 0
     log "making the second lane's Wine prefix $lane"
     rm -rf "$lane" "$lane.part"
     # (the copy is whole before it takes the lane's name)
